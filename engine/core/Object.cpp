@@ -1,0 +1,36 @@
+#include "engine/core/Object.hpp"
+
+namespace engine {
+namespace detail {
+std::vector<SlotEntry>& Slots() {
+  static std::vector<SlotEntry> slots(1);
+  return slots;
+}
+std::vector<std::uint32_t>& FreeSlots() {
+  static std::vector<std::uint32_t> free;
+  return free;
+}
+}  // namespace detail
+
+Object::Object() {
+  auto& slots = detail::Slots();
+  auto& free = detail::FreeSlots();
+  if (!free.empty()) {
+    slot_ = free.back();
+    free.pop_back();
+  } else {
+    slot_ = static_cast<std::uint32_t>(slots.size());
+    slots.emplace_back();
+  }
+  slots[slot_].object = this;
+  generation_ = slots[slot_].generation;
+}
+
+Object::~Object() {
+  auto& e = detail::Slots()[slot_];
+  e.object = nullptr;
+  ++e.generation;
+  detail::FreeSlots().push_back(slot_);
+}
+
+}  // namespace engine

@@ -1,0 +1,411 @@
+#pragma once
+// Reflection of scene-set fields and public operations. A component lists
+// them once in reflect(Visitor&); the same listing loads scene files, clones
+// templates (references inside the copy remapped), binds controls to
+// operations and dumps state for the scenario runner.
+//
+//   void reflect(Visitor& v) override {
+//     v.field("loadingText", loadingText);
+//     v.op("LoadMain", this, &SplashLoading::LoadMain);
+//   }
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Color.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/List.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/Ref.hpp"
+
+namespace engine {
+
+using Json = nlohmann::json;
+
+// A field value that cannot be read; `path` grows as the error travels out
+// ("components.Door.speed").
+class FieldError : public std::runtime_error {
+ public:
+  explicit FieldError(std::string reason) : std::runtime_error(reason), reason_(std::move(reason)) {}
+  void prefix(std::string_view part) {
+    path_ = path_.empty() ? std::string(part) : std::string(part) + "." + path_;
+  }
+  const std::string& path() const { return path_; }
+  const std::string& reason() const { return reason_; }
+  const char* what() const noexcept override {
+    full_ = path_.empty() ? reason_ : path_ + ": " + reason_;
+    return full_.c_str();
+  }
+
+ private:
+  std::string reason_;
+  std::string path_;
+  mutable std::string full_;
+};
+
+// How references are written and read.
+struct LoadContext {
+  // "@name" / "@name:Type" / "$Template" -> object; null when unknown.
+  std::function<Object*(const std::string& token)> resolve;
+  // Cloning: slot of an original -> its copy.
+  const std::unordered_map<std::uint32_t, Object*>* remap = nullptr;
+};
+struct DumpContext {
+  bool forClone = false;  // references as slot handles instead of names
+};
+
+class FieldAccess {
+ public:
+  virtual ~FieldAccess() = default;
+  virtual Json get(const DumpContext& ctx) const = 0;
+  virtual void set(const Json& value, LoadContext& ctx) = 0;
+  // The target of a reference field, if this is one.
+  virtual Object* target() const { return nullptr; }
+};
+
+using Operation = std::function<Json(const std::vector<Json>& args)>;
+
+template <class T, class = void>
+struct Codec;  // Json <-> T; specialise for new field types
+
+class Visitor {
+ public:
+  virtual ~Visitor() = default;
+  template <class T>
+  void field(std::string_view name, T& value);
+  void op(std::string_view name, Operation fn) { onOperation(name, fn); }
+  // Binds a member function; arguments are converted from JSON.
+  template <class C, class R, class... A>
+  void op(std::string_view name, C* self, R (C::*method)(A...));
+
+  virtual void onField(std::string_view name, FieldAccess& access) = 0;
+  virtual void onOperation(std::string_view, const Operation&) {}
+};
+
+// ---------------------------------------------------------------- codecs
+
+namespace detail {
+[[noreturn]] inline void Expected(const char* what, const Json& got) {
+  throw FieldError(std::string("expected ") + what + ", got " + got.dump());
+}
+inline float Number(const Json& j) {
+  if (!j.is_number()) Expected("a number", j);
+  return j.get<float>();
+}
+template <int N>
+glm::vec<N, float> Vector(const Json& j) {
+  if (!j.is_array() || j.size() != N) Expected(N == 2 ? "[x, y]" : N == 3 ? "[x, y, z]" : "[x, y, z, w]", j);
+  glm::vec<N, float> v;
+  for (int i = 0; i < N; ++i) v[i] = Number(j[static_cast<std::size_t>(i)]);
+  return v;
+}
+template <class T>
+concept Record = requires(T& t, Visitor& v) { t.reflect(v); } && !std::is_base_of_v<Object, T>;
+}  // namespace detail
+
+template <>
+struct Codec<bool> {
+  static Json write(bool v, const DumpContext&) { return v; }
+  static bool read(const Json& j, LoadContext&) {
+    if (j.is_boolean()) return j.get<bool>();
+    if (j.is_number_integer() && (j == 0 || j == 1)) return j.get<int>() == 1;
+    detail::Expected("true or false", j);
+  }
+};
+
+template <class T>
+struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+  static Json write(T v, const DumpContext&) { return v; }
+  static T read(const Json& j, LoadContext&) {
+    if (j.is_number_integer()) return j.get<T>();
+    if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<T>(j.get<double>())))
+      return static_cast<T>(j.get<double>());
+    detail::Expected("an integer", j);
+  }
+};
+
+template <class T>
+struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
+  static Json write(T v, const DumpContext&) { return v; }
+  static T read(const Json& j, LoadContext&) {
+    if (!j.is_number()) detail::Expected("a number", j);
+    return j.get<T>();
+  }
+};
+
+template <class T>
+struct Codec<T, std::enable_if_t<std::is_enum_v<T>>> {
+  static Json write(T v, const DumpContext&) { return static_cast<int>(v); }
+  static T read(const Json& j, LoadContext&) {
+    if (!j.is_number_integer()) detail::Expected("an integer (enumeration value)", j);
+    return static_cast<T>(j.get<int>());
+  }
+};
+
+template <>
+struct Codec<std::string> {
+  static Json write(const std::string& v, const DumpContext&) { return v; }
+  static std::string read(const Json& j, LoadContext&) {
+    if (!j.is_string()) detail::Expected("a string", j);
+    return j.get<std::string>();
+  }
+};
+
+template <int N>
+struct Codec<glm::vec<N, float>> {
+  static Json write(const glm::vec<N, float>& v, const DumpContext&) {
+    Json a = Json::array();
+    for (int i = 0; i < N; ++i) a.push_back(v[i]);
+    return a;
+  }
+  static glm::vec<N, float> read(const Json& j, LoadContext&) { return detail::Vector<N>(j); }
+};
+
+// Rotations are written as Euler degrees [x, y, z] (or a quaternion [x, y, z, w]).
+template <>
+struct Codec<Quat> {
+  static Json write(const Quat& q, const DumpContext&) {
+    const Vec3 e = EulerAngles(q);
+    return Json::array({e.x, e.y, e.z});
+  }
+  static Quat read(const Json& j, LoadContext&) {
+    if (j.is_array() && j.size() == 4) {
+      const Vec4 v = detail::Vector<4>(j);
+      return glm::normalize(Quat(v.w, v.x, v.y, v.z));
+    }
+    return Euler(detail::Vector<3>(j));
+  }
+};
+
+// Colours: [r, g, b], [r, g, b, a] (0..1) or "#rrggbb" / "#rrggbbaa".
+template <>
+struct Codec<Color> {
+  static Json write(const Color& c, const DumpContext&) { return Json::array({c.r, c.g, c.b, c.a}); }
+  static Color read(const Json& j, LoadContext&) {
+    if (j.is_string()) return parseHex(j.get<std::string>());
+    if (!j.is_array() || (j.size() != 3 && j.size() != 4)) detail::Expected("a colour", j);
+    return {detail::Number(j[0]), detail::Number(j[1]), detail::Number(j[2]),
+            j.size() == 4 ? detail::Number(j[3]) : 1.f};
+  }
+  static Color parseHex(const std::string& s);
+};
+
+template <class T>
+struct Codec<Ref<T>> {
+  static Json write(const Ref<T>& r, const DumpContext& ctx) {
+    Object* o = r.get();
+    if (!o) return nullptr;
+    if (ctx.forClone) return Json{{"$slot", o->slot()}, {"$gen", o->generation()}};
+    return "@" + NameOf(o);
+  }
+  static Ref<T> read(const Json& j, LoadContext& ctx) {
+    if (j.is_null()) return {};
+    Object* o = nullptr;
+    if (j.is_object() && j.contains("$slot")) {
+      const auto slot = j["$slot"].get<std::uint32_t>();
+      if (ctx.remap) {
+        if (auto it = ctx.remap->find(slot); it != ctx.remap->end()) o = it->second;
+      }
+      if (!o) o = detail::Resolve(slot, j["$gen"].get<std::uint32_t>());
+    } else if (j.is_string()) {
+      if (!ctx.resolve) throw FieldError("references cannot be resolved here");
+      o = ctx.resolve(j.get<std::string>());
+      if (!o) throw FieldError("no object " + j.get<std::string>());
+    } else {
+      detail::Expected("a reference \"@name\" or null", j);
+    }
+    if (!o) return {};
+    if (auto* t = As(o)) return Ref<T>(t);
+    throw FieldError(o->describe() + " is not a " + TypeLabel());
+  }
+  static T* As(Object* o) {
+    if (auto* t = dynamic_cast<T*>(o)) return t;
+    if constexpr (std::is_base_of_v<Component, T>) {
+      if (auto* go = dynamic_cast<GameObject*>(o)) return go->GetComponent<T>();
+    } else if constexpr (std::is_same_v<T, GameObject>) {
+      if (auto* c = dynamic_cast<Component*>(o)) return &c->gameObject();
+    }
+    return nullptr;
+  }
+  static std::string TypeLabel() {
+    if constexpr (requires { T::kTypeName; })
+      return T::kTypeName;
+    else
+      return "GameObject";
+  }
+  static std::string NameOf(Object* o) {
+    if (auto* go = dynamic_cast<GameObject*>(o)) return go->name;
+    auto* c = static_cast<Component*>(o);
+    return c->gameObject().name + ":" + c->typeName();
+  }
+};
+
+template <class V>
+struct SequenceCodec {
+  using E = typename V::value_type;
+  static Json write(const V& v, const DumpContext& ctx) {
+    Json a = Json::array();
+    for (const auto& e : v) a.push_back(Codec<E>::write(e, ctx));
+    return a;
+  }
+  static V read(const Json& j, LoadContext& ctx) {
+    if (!j.is_array()) detail::Expected("an array", j);
+    V out;
+    for (std::size_t i = 0; i < j.size(); ++i) {
+      try {
+        out.push_back(Codec<E>::read(j[i], ctx));
+      } catch (FieldError& e) {
+        e.prefix("[" + std::to_string(i) + "]");
+        throw;
+      }
+    }
+    return out;
+  }
+};
+template <class E>
+struct Codec<List<E>> : SequenceCodec<List<E>> {};
+template <class E>
+struct Codec<std::vector<E>> : SequenceCodec<std::vector<E>> {};
+
+// Plain records with their own reflect(): written as JSON objects.
+template <detail::Record T>
+struct Codec<T> {
+  static Json write(const T& value, const DumpContext& ctx);
+  static T read(const Json& j, LoadContext& ctx);
+};
+
+// ---------------------------------------------------------------- field access
+
+template <class T>
+class FieldOf final : public FieldAccess {
+ public:
+  explicit FieldOf(T& v) : value_(v) {}
+  Json get(const DumpContext& ctx) const override { return Codec<T>::write(value_, ctx); }
+  void set(const Json& j, LoadContext& ctx) override { value_ = Codec<T>::read(j, ctx); }
+  Object* target() const override {
+    if constexpr (requires { value_.get(); value_.base(); })
+      return value_.get();
+    else
+      return nullptr;
+  }
+
+ private:
+  T& value_;
+};
+
+template <class T>
+void Visitor::field(std::string_view name, T& value) {
+  FieldOf<T> access(value);
+  onField(name, access);
+}
+
+namespace detail {
+template <class A>
+std::decay_t<A> Arg(const std::vector<Json>& args, std::size_t i, std::string_view op) {
+  if (i >= args.size())
+    throw FieldError(std::string(op) + " needs " + std::to_string(i + 1) + " argument(s)");
+  LoadContext ctx;
+  ctx.resolve = [](const std::string& token) -> Object* {
+    const std::string name = token.starts_with("@") ? token.substr(1) : token;
+    return GameObject::Find(name);
+  };
+  return Codec<std::decay_t<A>>::read(args[i], ctx);
+}
+template <class R>
+Json Result(R&& r) {
+  return Codec<std::decay_t<R>>::write(r, DumpContext{});
+}
+}  // namespace detail
+
+template <class C, class R, class... A>
+void Visitor::op(std::string_view name, C* self, R (C::*method)(A...)) {
+  std::string opName(name);
+  Operation fn = [self, method, opName](const std::vector<Json>& args) -> Json {
+    return [&]<std::size_t... I>(std::index_sequence<I...>) -> Json {
+      if constexpr (std::is_void_v<R>) {
+        (self->*method)(detail::Arg<A>(args, I, opName)...);
+        return nullptr;
+      } else {
+        return detail::Result((self->*method)(detail::Arg<A>(args, I, opName)...));
+      }
+    }(std::index_sequence_for<A...>{});
+  };
+  onOperation(name, fn);
+}
+
+// ---------------------------------------------------------------- helpers
+
+// Visitors used by loaders, the cloner, bindings and the runner.
+class JsonReader final : public Visitor {
+ public:
+  // Sets every field named in `object`; unknown names are errors.
+  JsonReader(const Json& object, LoadContext& ctx) : object_(object), ctx_(ctx) {}
+  void onField(std::string_view name, FieldAccess& f) override;
+  void finish() const;  // throws for names that matched no field
+
+ private:
+  const Json& object_;
+  LoadContext& ctx_;
+  std::vector<std::string> seen_;
+};
+
+class JsonWriter final : public Visitor {
+ public:
+  explicit JsonWriter(DumpContext ctx = {}) : ctx_(ctx) {}
+  void onField(std::string_view name, FieldAccess& f) override { out_[std::string(name)] = f.get(ctx_); }
+  Json take() { return std::move(out_); }
+
+ private:
+  DumpContext ctx_;
+  Json out_ = Json::object();
+};
+
+// Finds one field or one operation by name.
+class MemberFinder final : public Visitor {
+ public:
+  explicit MemberFinder(std::string_view name) : name_(name) {}
+  void onField(std::string_view name, FieldAccess& f) override;
+  void onOperation(std::string_view name, const Operation& fn) override;
+  bool foundField() const { return fieldFound_; }
+  const Json& value() const { return value_; }
+  Object* target() const { return target_; }
+  const Operation* operation() const { return op_ ? &*op_ : nullptr; }
+
+ private:
+  std::string name_;
+  bool fieldFound_ = false;
+  Json value_;
+  Object* target_ = nullptr;
+  std::optional<Operation> op_;
+};
+
+// Writes one field by name; false when there is no such field.
+bool SetField(Component& c, std::string_view name, const Json& value, LoadContext& ctx);
+// Names of fields and operations (for error messages and the runner).
+std::vector<std::string> MemberNames(Component& c);
+
+template <detail::Record T>
+Json Codec<T>::write(const T& value, const DumpContext& ctx) {
+  JsonWriter w(ctx);
+  const_cast<T&>(value).reflect(w);
+  return w.take();
+}
+
+template <detail::Record T>
+T Codec<T>::read(const Json& j, LoadContext& ctx) {
+  if (!j.is_object()) detail::Expected("an object", j);
+  T value{};
+  JsonReader r(j, ctx);
+  value.reflect(r);
+  r.finish();
+  return value;
+}
+
+}  // namespace engine

@@ -1,0 +1,125 @@
+#pragma once
+// Timed sequences: C++20 coroutines the frame loop resumes step by step.
+//
+//   Sequence CompletePanel() {
+//     co_await WaitForSeconds(2);
+//     panel->SetActive(true);
+//   }
+//   StartSequence("CompletePanel", CompletePanel());
+//
+// A sequence runs at once up to its first wait; then the loop resumes it when
+// the wait is over. Awaiting another Sequence starts it and waits for its end.
+
+#include <coroutine>
+#include <exception>
+#include <functional>
+#include <utility>
+
+namespace engine {
+
+namespace detail {
+struct SequenceRecord;
+}
+
+enum class WaitKind { None, ScaledTime, RealTime, NextFrame, EndOfFrame, FixedStep, Until, Child };
+
+class Sequence {
+ public:
+  struct promise_type {
+    WaitKind wait = WaitKind::None;
+    double until = 0;  // for ScaledTime / RealTime
+    std::function<bool()> predicate;
+    detail::SequenceRecord* child = nullptr;
+    detail::SequenceRecord* record = nullptr;
+    std::exception_ptr error;
+
+    Sequence get_return_object() {
+      return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
+    }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception() { error = std::current_exception(); }
+
+    template <class Awaitable>
+    Awaitable&& await_transform(Awaitable&& a) {
+      return std::forward<Awaitable>(a);
+    }
+    struct ChildAwaiter {
+      std::coroutine_handle<promise_type> child;
+      bool await_ready() const noexcept { return false; }
+      bool await_suspend(std::coroutine_handle<promise_type> parent);
+      void await_resume() const noexcept {}
+    };
+    ChildAwaiter await_transform(Sequence&& child);
+  };
+  using Handle = std::coroutine_handle<promise_type>;
+
+  Sequence() = default;
+  explicit Sequence(Handle h) : handle_(h) {}
+  Sequence(Sequence&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
+  Sequence& operator=(Sequence&& o) noexcept {
+    if (this != &o) {
+      if (handle_) handle_.destroy();
+      handle_ = std::exchange(o.handle_, {});
+    }
+    return *this;
+  }
+  Sequence(const Sequence&) = delete;
+  Sequence& operator=(const Sequence&) = delete;
+  ~Sequence() {
+    if (handle_) handle_.destroy();
+  }
+  Handle release() { return std::exchange(handle_, {}); }
+  explicit operator bool() const { return bool(handle_); }
+
+ private:
+  Handle handle_;
+};
+
+inline Sequence::promise_type::ChildAwaiter Sequence::promise_type::await_transform(
+    Sequence&& child) {
+  return ChildAwaiter{child.release()};
+}
+
+// Waits `seconds` of scaled game time (never ends while the time scale is 0).
+struct WaitForSeconds {
+  float seconds;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Sequence::Handle h) const;
+  void await_resume() const noexcept {}
+};
+
+// Waits `seconds` of real time, whatever the time scale.
+struct WaitForSecondsRealtime {
+  float seconds;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Sequence::Handle h) const;
+  void await_resume() const noexcept {}
+};
+
+struct SimpleWait {
+  WaitKind kind;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Sequence::Handle h) const { h.promise().wait = kind; }
+  void await_resume() const noexcept {}
+};
+inline SimpleWait NextFrame() { return {WaitKind::NextFrame}; }
+inline SimpleWait EndOfFrame() { return {WaitKind::EndOfFrame}; }
+inline SimpleWait NextFixedStep() { return {WaitKind::FixedStep}; }
+
+// Checked once per frame after the Updates.
+struct WaitUntil {
+  std::function<bool()> predicate;
+  bool await_ready() const { return predicate(); }
+  void await_suspend(Sequence::Handle h) {
+    h.promise().wait = WaitKind::Until;
+    h.promise().predicate = std::move(predicate);
+  }
+  void await_resume() const noexcept {}
+};
+inline WaitUntil WaitWhile(std::function<bool()> p) {
+  return WaitUntil{[p = std::move(p)] { return !p(); }};
+}
+
+}  // namespace engine

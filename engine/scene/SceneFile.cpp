@@ -1,0 +1,346 @@
+#include "engine/scene/SceneFile.hpp"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/World.hpp"
+#include "engine/scene/ComponentRegistry.hpp"
+#include "engine/scene/Templates.hpp"
+
+namespace engine {
+namespace {
+
+std::string JoinProblems(const std::vector<Problem>& problems) {
+  std::string out;
+  for (const auto& p : problems) out += (out.empty() ? "" : "\n") + p.str();
+  return out;
+}
+
+std::string ObjectName(const Json& def) {
+  if (def.is_object()) {
+    if (auto it = def.find("name"); it != def.end() && it->is_string()) return *it;
+    if (auto it = def.find("template"); it != def.end() && it->is_string()) return *it;
+  }
+  return "GameObject";
+}
+
+}  // namespace
+
+LoadError::LoadError(std::vector<Problem> problems)
+    : std::runtime_error(JoinProblems(problems)), problems_(std::move(problems)) {}
+
+Json ReadJsonFile(const std::filesystem::path& path, std::vector<Problem>& problems) {
+  std::ifstream in(path);
+  if (!in) {
+    problems.push_back({path.string(), "", "cannot be read"});
+    return nullptr;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  try {
+    return Json::parse(text.str());
+  } catch (const Json::parse_error& e) {
+    // Turn the byte offset into line and column for the author.
+    const std::string s = text.str();
+    std::size_t line = 1, col = 1;
+    for (std::size_t i = 0; i < e.byte - 1 && i < s.size(); ++i) {
+      if (s[i] == '\n') {
+        ++line;
+        col = 1;
+      } else {
+        ++col;
+      }
+    }
+    problems.push_back({path.string(), "line " + std::to_string(line) + " column " + std::to_string(col),
+                        "syntax error"});
+    return nullptr;
+  }
+}
+
+SceneBuilder::SceneBuilder(std::string fileLabel, Scene& target)
+    : file_(std::move(fileLabel)), target_(target) {}
+
+SceneBuilder::~SceneBuilder() = default;
+
+void SceneBuilder::problem(const std::string& path, const std::string& reason) {
+  problems_.push_back({file_, path, reason});
+}
+
+void SceneBuilder::addScene(const Json& doc) {
+  if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
+    problem("objects", "a scene file needs an \"objects\" array");
+    return;
+  }
+  for (auto it = doc.begin(); it != doc.end(); ++it)
+    if (it.key() != "objects" && it.key() != "name") problem(it.key(), "unknown field");
+  for (const Json& def : doc["objects"]) pending_.push_back({&def, ObjectName(def), nullptr, nullptr, {}});
+}
+
+void SceneBuilder::addObject(const Json& def) { pending_.push_back({&def, ObjectName(def), nullptr, nullptr, {}}); }
+
+bool SceneBuilder::work(std::size_t budget) {
+  // Pass 1 creates every object and component (children are queued as their
+  // parents are made); pass 2 sets the fields, when every reference target exists.
+  while (budget > 0 && created_ < pending_.size()) {
+    create(pending_[created_++]);
+    --budget;
+  }
+  while (budget > 0 && created_ == pending_.size() && filled_ < pending_.size()) {
+    fill(pending_[filled_++]);
+    --budget;
+  }
+  return created_ == pending_.size() && filled_ == pending_.size();
+}
+
+float SceneBuilder::progress() const {
+  if (pending_.empty()) return 1.f;
+  return static_cast<float>(created_ + filled_) / static_cast<float>(2 * pending_.size());
+}
+
+void SceneBuilder::registerId(const std::string& id, GameObject* go, bool explicitId,
+                              const std::string& path) {
+  if (explicitId) {
+    if (ids_.count(id) && !duplicateIds_.count(id)) {
+      problem(path + ".id", "the id \"" + id + "\" is used twice");
+      return;
+    }
+    ids_[id] = go;
+    duplicateIds_.erase(id);
+    return;
+  }
+  if (ids_.count(id)) {
+    ++duplicateIds_[id];
+    return;
+  }
+  ids_[id] = go;
+}
+
+void SceneBuilder::create(Pending& p) {
+  const Json& d = *p.def;
+  if (!d.is_object()) {
+    problem(p.path, "expected an object");
+    return;
+  }
+  static const char* kKeys[] = {"name", "id", "tag", "layer", "active", "transform",
+                                "components", "children", "template", "set"};
+  for (auto it = d.begin(); it != d.end(); ++it)
+    if (std::find_if(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return it.key() == k; }) ==
+        std::end(kKeys))
+      problem(p.path + "." + it.key(), "unknown field");
+  for (const char* key : {"name", "id", "tag", "template"})
+    if (d.contains(key) && !d[key].is_string()) problem(p.path + "." + key, "expected a string");
+
+  World& world = World::current();
+  GameObject* go = nullptr;
+  if (d.contains("template") && d["template"].is_string()) {
+    const std::string name = d["template"];
+    try {
+      std::unordered_map<std::uint32_t, Object*> remap;
+      go = CloneStaged(Templates::get().original(name), target_, remap);
+      if (d.contains("name") && d["name"].is_string()) go->name = d["name"];
+    } catch (const LoadError& e) {
+      for (const auto& tp : e.problems()) problems_.push_back(tp);
+      problem(p.path + ".template", "template \"" + name + "\" cannot be built");
+      return;
+    }
+  } else {
+    go = world.createObject(ObjectName(d), &target_, true);
+  }
+  if (p.parent)
+    go->transform().SetParent(&p.parent->transform(), false);
+  else
+    roots_.push_back(go);
+  p.built = go;
+
+  if (d.contains("tag") && d["tag"].is_string()) go->tag = d["tag"];
+  if (d.contains("layer")) {
+    if (d["layer"].is_number_integer())
+      go->layer = d["layer"];
+    else
+      problem(p.path + ".layer", "expected an integer");
+  }
+  if (d.contains("active")) {
+    if (d["active"].is_boolean())
+      go->SetActive(d["active"].get<bool>());
+    else
+      problem(p.path + ".active", "expected true or false");
+  }
+  const bool explicitId = d.contains("id") && d["id"].is_string();
+  registerId(explicitId ? d["id"].get<std::string>() : go->name, go, explicitId, p.path);
+
+  if (d.contains("components")) {
+    if (d["components"].is_array())
+      createComponents(p, d["components"]);
+    else
+      problem(p.path + ".components", "expected an array");
+  }
+  if (d.contains("children")) {
+    if (!d["children"].is_array()) {
+      problem(p.path + ".children", "expected an array");
+      return;
+    }
+    for (const Json& child : d["children"])
+      pending_.push_back({&child, p.path + "." + ObjectName(child), go, nullptr, {}});
+  }
+}
+
+void SceneBuilder::createComponents(Pending& p, const Json& list) {
+  for (const Json& def : list) {
+    if (!def.is_object() || !def.contains("type") || !def["type"].is_string()) {
+      problem(p.path + ".components", "each component needs a \"type\"");
+      continue;
+    }
+    const std::string type = def["type"];
+    auto component = ComponentRegistry::instance().create(type);
+    if (!component) {
+      problem(p.path + "." + type, "unknown component type");
+      continue;
+    }
+    Component* c = p.built->AddComponent(std::move(component));
+    p.components.push_back({&def, c});
+  }
+}
+
+void SceneBuilder::fill(Pending& p) {
+  if (!p.built) return;
+  const Json& d = *p.def;
+  if (d.contains("transform")) {
+    if (d["transform"].is_object())
+      setFields(p.built->transform(), d["transform"], p.path + ".transform");
+    else
+      problem(p.path + ".transform", "expected an object");
+  }
+  for (auto& [def, c] : p.components) setFields(*c, *def, p.path + "." + c->typeName());
+  if (d.contains("set")) {
+    if (d["set"].is_object())
+      applyOverrides(p, d["set"]);
+    else
+      problem(p.path + ".set", "expected an object");
+  }
+}
+
+void SceneBuilder::applyOverrides(Pending& p, const Json& set) {
+  // "Child/Path:Component.field" or "Component.field" on the object itself.
+  for (auto it = set.begin(); it != set.end(); ++it) {
+    const std::string key = it.key();
+    const std::string where = p.path + ".set." + key;
+    std::string target = key, childPath;
+    if (auto colon = key.find(':'); colon != std::string::npos) {
+      childPath = key.substr(0, colon);
+      target = key.substr(colon + 1);
+    }
+    const auto dot = target.find('.');
+    if (dot == std::string::npos) {
+      problem(where, "expected \"Component.field\"");
+      continue;
+    }
+    const std::string type = target.substr(0, dot), field = target.substr(dot + 1);
+    Transform* t = childPath.empty() ? &p.built->transform() : p.built->transform().Find(childPath);
+    if (!t) {
+      problem(where, "no child \"" + childPath + "\"");
+      continue;
+    }
+    Component* c = type == "Transform" ? &t->gameObject().transform()
+                                       : t->gameObject().GetComponentByTypeName(type);
+    if (!c) {
+      problem(where, "no component " + type);
+      continue;
+    }
+    setFields(*c, Json{{field, *it}}, p.path + ".set." + (childPath.empty() ? "" : childPath + ":") + type);
+  }
+}
+
+void SceneBuilder::setFields(Component& c, const Json& def, const std::string& path) {
+  LoadContext ctx;
+  ctx.resolve = [this, &path](const std::string& token) { return resolve(token, path); };
+  for (auto it = def.begin(); it != def.end(); ++it) {
+    const std::string& key = it.key();
+    if (key == "type") continue;
+    if (key == "enabled") {
+      auto* b = dynamic_cast<Behaviour*>(&c);
+      if (!b || !it->is_boolean())
+        problem(path + ".enabled", b ? "expected true or false" : "this component has no enabled switch");
+      else
+        b->setEnabled(it->get<bool>());
+      continue;
+    }
+    try {
+      if (!SetField(c, key, *it, ctx)) problem(path + "." + key, std::string("unknown field of ") + c.typeName());
+    } catch (const FieldError& e) {
+      problem(path + "." + e.path(), e.reason());
+    } catch (const std::exception& e) {
+      problem(path + "." + key, e.what());
+    }
+  }
+}
+
+Object* SceneBuilder::resolve(const std::string& token, const std::string&) {
+  if (token.starts_with("$")) {
+    try {
+      return &Templates::get().original(token.substr(1));
+    } catch (const LoadError& e) {
+      throw FieldError("template \"" + token.substr(1) + "\" cannot be built: " + e.what());
+    }
+  }
+  if (!token.starts_with("@")) throw FieldError("a reference starts with @ or $, got \"" + token + "\"");
+  std::string rest = token.substr(1), type, child;
+  if (auto colon = rest.rfind(':'); colon != std::string::npos) {
+    type = rest.substr(colon + 1);
+    rest = rest.substr(0, colon);
+  }
+  if (auto slash = rest.find('/'); slash != std::string::npos) {
+    child = rest.substr(slash + 1);
+    rest = rest.substr(0, slash);
+  }
+  if (duplicateIds_.count(rest))
+    throw FieldError("\"@" + rest + "\" is ambiguous: several objects have that name; give one an \"id\"");
+  auto it = ids_.find(rest);
+  if (it == ids_.end()) throw FieldError("no object \"" + rest + "\" in this file");
+  GameObject* go = it->second;
+  if (!child.empty()) {
+    Transform* t = go->transform().Find(child);
+    if (!t) throw FieldError("\"" + rest + "\" has no child \"" + child + "\"");
+    go = &t->gameObject();
+  }
+  if (type.empty()) return go;
+  if (type == "Transform") return &go->transform();
+  Component* c = go->GetComponentByTypeName(type);
+  if (!c) throw FieldError("\"" + rest + "\" has no " + type);
+  return c;
+}
+
+void SceneBuilder::activate() {
+  for (GameObject* root : roots_) World::current().unstage(*root);
+}
+
+void SceneBuilder::discard() {
+  if (discarded_) return;
+  discarded_ = true;
+  for (GameObject* root : roots_) World::current().destroyImmediate(root);
+  roots_.clear();
+}
+
+std::vector<Problem> ValidateFiles(const std::vector<std::filesystem::path>& files) {
+  std::vector<Problem> all;
+  World& world = World::current();
+  for (const auto& path : files) {
+    std::vector<Problem> problems;
+    const Json doc = ReadJsonFile(path, problems);
+    if (problems.empty()) {
+      Scene& scratch = world.createScene("(validate)", -3);
+      SceneBuilder builder(path.string(), scratch);
+      if (doc.is_object() && doc.contains("objects"))
+        builder.addScene(doc);
+      else
+        builder.addObject(doc);
+      builder.buildAll();
+      problems = builder.problems();
+      builder.discard();
+      world.unloadScene(scratch);
+    }
+    all.insert(all.end(), problems.begin(), problems.end());
+  }
+  return all;
+}
+
+}  // namespace engine

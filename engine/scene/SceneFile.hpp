@@ -1,0 +1,111 @@
+#pragma once
+// Building scene objects from scene and template files (JSON).
+//
+// Scene file:    {"objects": [ OBJECT, ... ]}
+// Template file: OBJECT
+// OBJECT:        {"name": "Door", "id": "door1", "tag": "Untagged", "layer": 0,
+//                 "active": true,
+//                 "transform": {"position": [x,y,z], "rotation": [ex,ey,ez], "scale": [x,y,z]},
+//                 "components": [{"type": "Door_Action", "enabled": true, "speed": 2, ...}],
+//                 "children": [ OBJECT, ... ]}
+//             or {"template": "Door", "name": ..., "transform": ..., "active": ...,
+//                 "set": {"Door_Action.speed": 3, "Frame/Handle:Image.color": "#ff0000"},
+//                 "components": [...], "children": [...]}
+// References:    "@id" an object of the same file (id defaults to the name),
+//                "@id/child/path" an object below it, "@id:Type" one of its
+//                components, "$Template" the original of a template.
+//
+// Every problem is collected as "file: path.to.field: reason"; a file with
+// problems builds nothing that stays.
+
+#include <filesystem>
+#include <deque>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Reflect.hpp"
+#include "engine/core/Scene.hpp"
+
+namespace engine {
+
+struct Problem {
+  std::string file;
+  std::string path;
+  std::string reason;
+  std::string str() const { return file + ": " + (path.empty() ? "" : path + ": ") + reason; }
+};
+
+class LoadError : public std::runtime_error {
+ public:
+  explicit LoadError(std::vector<Problem> problems);
+  const std::vector<Problem>& problems() const { return problems_; }
+
+ private:
+  std::vector<Problem> problems_;
+};
+
+// Reads a JSON file; a syntax error becomes a Problem naming line and column.
+Json ReadJsonFile(const std::filesystem::path& path, std::vector<Problem>& problems);
+
+class SceneBuilder {
+ public:
+  SceneBuilder(std::string fileLabel, Scene& target);
+  ~SceneBuilder();
+
+  // Queues the objects of a scene document ({"objects": [...]}).
+  void addScene(const Json& doc);
+  // Queues one object (a template file's document).
+  void addObject(const Json& def);
+  // Does up to `budget` units of work (one unit per object and pass); returns
+  // true when everything is built. The fraction done is progress().
+  bool work(std::size_t budget);
+  float progress() const;
+  void buildAll() { work(static_cast<std::size_t>(-1)); }
+
+  const std::vector<Problem>& problems() const { return problems_; }
+  // The built roots, still staged (no Awake yet).
+  const std::vector<GameObject*>& roots() const { return roots_; }
+  // Makes the roots live (Awake/OnEnable in file order). Only without problems.
+  void activate();
+  // Destroys everything built (nothing was awoken, so no callbacks run).
+  void discard();
+
+ private:
+  struct Pending {
+    const Json* def;
+    std::string path;
+    GameObject* parent;
+    GameObject* built = nullptr;
+    std::vector<std::pair<const Json*, Component*>> components;
+  };
+  void create(Pending& p);
+  void fill(Pending& p);
+  void createComponents(Pending& p, const Json& list);
+  void applyOverrides(Pending& p, const Json& set);
+  void setFields(Component& c, const Json& def, const std::string& path);
+  Object* resolve(const std::string& token, const std::string& path);
+  void problem(const std::string& path, const std::string& reason);
+  void registerId(const std::string& id, GameObject* go, bool explicitId, const std::string& path);
+
+  std::string file_;
+  Scene& target_;
+  std::vector<const Json*> rootDefs_;
+  std::deque<Pending> pending_;
+  std::size_t created_ = 0;
+  std::size_t filled_ = 0;
+  std::size_t expanded_ = 0;
+  std::vector<GameObject*> roots_;
+  std::map<std::string, GameObject*> ids_;
+  std::map<std::string, int> duplicateIds_;
+  std::vector<Problem> problems_;
+  bool discarded_ = false;
+};
+
+// Checks scene or template files without keeping anything; returns every problem.
+std::vector<Problem> ValidateFiles(const std::vector<std::filesystem::path>& files);
+
+}  // namespace engine
