@@ -1,5 +1,5 @@
 #pragma once
-// engine::Prefs: the game's persistent key-value store (the PlayerPrefs of the Unity original).
+// engine::Prefs: the game's persistent key-value store.
 //
 // Contract:
 //  * int, float and string values by case-sensitive key. A key holds one type at a time: a set
