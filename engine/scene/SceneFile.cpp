@@ -329,10 +329,11 @@ std::vector<Problem> ValidateFiles(const std::vector<std::filesystem::path>& fil
     if (problems.empty()) {
       Scene& scratch = world.createScene("(validate)", -3);
       SceneBuilder builder(path.string(), scratch);
-      if (doc.is_object() && doc.contains("objects"))
-        builder.addScene(doc);
-      else
+      // Templates hold one object; everything else is a scene.
+      if (path.parent_path().filename() == "templates")
         builder.addObject(doc);
+      else
+        builder.addScene(doc);
       builder.buildAll();
       problems = builder.problems();
       builder.discard();

@@ -23,6 +23,7 @@ GameObject& Templates::original(const std::string& name) {
     throw LoadError({{label, "", "the template includes itself"}});
   std::vector<Problem> problems;
   const Json doc = ReadJsonFile(AssetsFolder() / "templates" / (name + ".json"), problems);
+  for (auto& p : problems) p.file = label;
   if (!problems.empty()) throw LoadError(problems);
   loading_.push_back(name);
   SceneBuilder builder(label, *holder_);
