@@ -80,8 +80,9 @@ void BM_LoadScene2000(benchmark::State& state) {
     std::ofstream f(dir / "scenes" / "Big.json");
     f << "{\"objects\": [";
     for (int i = 0; i < 1000; ++i) {
-      f << (i ? "," : "") << "{\"name\": \"Parent" << i
-        << "\", \"transform\": {\"position\": [" << i << ", 0, 0]}, \"components\": [{\"type\": "
+      f << (i ? "," : "") << "{\"name\": \"Parent" << i << "\", \"transform\": {\"position\": ["
+        << i
+        << ", 0, 0]}, \"components\": [{\"type\": "
            "\"Counter\", \"speed\": 2}], \"children\": [{\"name\": \"Child\", \"components\": "
            "[{\"type\": \"Counter\"}]}]}";
     }

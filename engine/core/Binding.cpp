@@ -4,7 +4,8 @@
 
 namespace engine {
 
-bool CallOperation(Component& c, std::string_view name, const std::vector<Json>& args, Json* result) {
+bool CallOperation(Component& c, std::string_view name, const std::vector<Json>& args,
+                   Json* result) {
   MemberFinder finder(name);
   c.reflect(finder);
   const Operation* op = finder.operation();
@@ -24,12 +25,15 @@ Json Binding::invoke() const {
 }
 
 Json Codec<Binding>::write(const Binding& b, const DumpContext& ctx) {
-  return Json{{"target", Codec<Ref<Component>>::write(b.target, ctx)}, {"method", b.method}, {"args", b.args}};
+  return Json{{"target", Codec<Ref<Component>>::write(b.target, ctx)},
+              {"method", b.method},
+              {"args", b.args}};
 }
 
 Binding Codec<Binding>::read(const Json& j, LoadContext& ctx) {
   if (!j.is_object() || !j.contains("target") || !j.contains("method") || !j["method"].is_string())
-    throw FieldError("a binding is {\"target\": \"@object:Type\", \"method\": \"Name\", \"args\": [...]}");
+    throw FieldError(
+        "a binding is {\"target\": \"@object:Type\", \"method\": \"Name\", \"args\": [...]}");
   Binding b;
   try {
     b.target = Codec<Ref<Component>>::read(j["target"], ctx);

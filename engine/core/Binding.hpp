@@ -43,7 +43,9 @@ class Event {
 
 template <>
 struct Codec<Event> {
-  static Json write(const Event& e, const DumpContext& ctx) { return Codec<List<Binding>>::write(e.bindings, ctx); }
+  static Json write(const Event& e, const DumpContext& ctx) {
+    return Codec<List<Binding>>::write(e.bindings, ctx);
+  }
   static Event read(const Json& j, LoadContext& ctx) {
     Event e;
     e.bindings = Codec<List<Binding>>::read(j, ctx);
@@ -52,6 +54,7 @@ struct Codec<Event> {
 };
 
 // Calls operation `name` of `c` with `args`; false when `c` has no such operation.
-bool CallOperation(Component& c, std::string_view name, const std::vector<Json>& args, Json* result = nullptr);
+bool CallOperation(Component& c, std::string_view name, const std::vector<Json>& args,
+                   Json* result = nullptr);
 
 }  // namespace engine

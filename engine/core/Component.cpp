@@ -5,10 +5,18 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-const std::string& Component::name() const { return gameObject_->name; }
-const std::string& Component::tag() const { return gameObject_->tag; }
-bool Component::CompareTag(std::string_view t) const { return gameObject_->tag == t; }
+Transform& Component::transform() const {
+  return gameObject_->transform();
+}
+const std::string& Component::name() const {
+  return gameObject_->name;
+}
+const std::string& Component::tag() const {
+  return gameObject_->tag;
+}
+bool Component::CompareTag(std::string_view t) const {
+  return gameObject_->tag == t;
+}
 
 std::string Component::describe() const {
   return std::string(typeName()) + " on '" + (gameObject_ ? gameObject_->name : "?") + "'";
@@ -29,11 +37,15 @@ bool Behaviour::isActiveAndEnabled() const {
 void Behaviour::StartSequence(std::string name, Sequence sequence) {
   World::current().startSequence(*this, std::move(name), std::move(sequence));
 }
-void Behaviour::StartSequence(Sequence sequence) { StartSequence({}, std::move(sequence)); }
+void Behaviour::StartSequence(Sequence sequence) {
+  StartSequence({}, std::move(sequence));
+}
 void Behaviour::StopSequence(std::string_view name) {
   World::current().stopSequences(*this, name, false);
 }
-void Behaviour::StopAllSequences() { World::current().stopSequences(*this, {}, true); }
+void Behaviour::StopAllSequences() {
+  World::current().stopSequences(*this, {}, true);
+}
 bool Behaviour::IsSequenceRunning(std::string_view name) const {
   return World::current().isSequenceRunning(*this, name);
 }
@@ -48,7 +60,9 @@ void Behaviour::ScheduleRepeating(std::string name, float delay, float interval,
 void Behaviour::CancelScheduled(std::string_view name) {
   World::current().cancelScheduled(*this, name, false);
 }
-void Behaviour::CancelAllScheduled() { World::current().cancelScheduled(*this, {}, true); }
+void Behaviour::CancelAllScheduled() {
+  World::current().cancelScheduled(*this, {}, true);
+}
 bool Behaviour::IsScheduled(std::string_view name) const {
   return World::current().isScheduled(*this, name);
 }

@@ -20,11 +20,13 @@ struct Collision;
 class Sequence;
 
 // Names the component type for the registry, logs and the scenario runner.
-#define HOMEDAY_COMPONENT(Type)                                        \
- public:                                                               \
-  static constexpr const char* kTypeName = #Type;                      \
-  const char* typeName() const override { return kTypeName; }          \
-                                                                       \
+#define HOMEDAY_COMPONENT(Type)                   \
+ public:                                          \
+  static constexpr const char* kTypeName = #Type; \
+  const char* typeName() const override {         \
+    return kTypeName;                             \
+  }                                               \
+                                                  \
  private:
 
 class Component : public Object {

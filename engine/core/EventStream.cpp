@@ -18,6 +18,8 @@ int EventStream::Listen(Listener fn) {
   return next++;
 }
 
-void EventStream::Unlisten(int id) { listeners().erase(id); }
+void EventStream::Unlisten(int id) {
+  listeners().erase(id);
+}
 
 }  // namespace engine

@@ -4,16 +4,16 @@
 
 #include <functional>
 #include <map>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace engine {
 
 class EventStream {
  public:
   using Listener = std::function<void(const std::string& event, const nlohmann::json& fields)>;
-  static void Emit(const std::string& event, const nlohmann::json& fields = nlohmann::json::object());
+  static void Emit(const std::string& event,
+                   const nlohmann::json& fields = nlohmann::json::object());
   static int Listen(Listener fn);
   static void Unlisten(int id);
 

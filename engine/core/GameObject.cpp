@@ -15,7 +15,9 @@ Scene* GameObject::scene() const {
   return root->scene_;
 }
 
-std::string GameObject::describe() const { return "'" + name + "'"; }
+std::string GameObject::describe() const {
+  return "'" + name + "'";
+}
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;

@@ -19,9 +19,7 @@ class List : public std::vector<T> {
   List(std::initializer_list<T> init) : std::vector<T>(init) {}
 
   T& operator[](std::ptrdiff_t i) { return this->std::vector<T>::operator[](check(i)); }
-  const T& operator[](std::ptrdiff_t i) const {
-    return this->std::vector<T>::operator[](check(i));
-  }
+  const T& operator[](std::ptrdiff_t i) const { return this->std::vector<T>::operator[](check(i)); }
   int Length() const { return static_cast<int>(this->size()); }
 
  private:

@@ -27,7 +27,8 @@ void WriteConsole(LogLevel level, const std::string& message) {
       return;
     case Log::ConsoleFormat::JsonLines: {
       const nlohmann::json line{{"level", LogLevelName(level)}, {"message", message}};
-      std::fprintf(stderr, "%s\n", line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+      std::fprintf(stderr, "%s\n",
+                   line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
       return;
     }
   }
@@ -55,9 +56,15 @@ void Log::Write(LogLevel level, std::string_view message) {
   for (const auto& [id, sink] : sinks) sink(level, text);
 }
 
-void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
-void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+void Log::Info(std::string_view message) {
+  Write(LogLevel::Info, message);
+}
+void Log::Warning(std::string_view message) {
+  Write(LogLevel::Warning, message);
+}
+void Log::Error(std::string_view message) {
+  Write(LogLevel::Error, message);
+}
 
 int Log::AddSink(Sink sink) {
   const int id = State().nextId++;
@@ -65,7 +72,11 @@ int Log::AddSink(Sink sink) {
   return id;
 }
 
-void Log::RemoveSink(int id) { State().sinks.erase(id); }
-void Log::SetConsole(ConsoleFormat format) { State().console = format; }
+void Log::RemoveSink(int id) {
+  State().sinks.erase(id);
+}
+void Log::SetConsole(ConsoleFormat format) {
+  State().console = format;
+}
 
 }  // namespace engine

@@ -87,10 +87,18 @@ float MoveTowards(float current, float target, float maxDelta) {
   return current + (target > current ? maxDelta : -maxDelta);
 }
 
-float Clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * Clamp01(t); }
-float InverseLerp(float a, float b, float v) { return a == b ? 0.f : Clamp01((v - a) / (b - a)); }
+float Clamp01(float v) {
+  return std::clamp(v, 0.f, 1.f);
+}
+float Lerp(float a, float b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
+Vec3 Lerp(Vec3 a, Vec3 b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
+float InverseLerp(float a, float b, float v) {
+  return a == b ? 0.f : Clamp01((v - a) / (b - a));
+}
 
 float SmoothStep(float from, float to, float t) {
   t = Clamp01(t);
@@ -113,15 +121,23 @@ float DeltaAngle(float current, float target) {
   return d;
 }
 
-float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
+float LerpAngle(float a, float b, float t) {
+  return a + DeltaAngle(a, b) * Clamp01(t);
+}
 
-float Magnitude(Vec3 v) { return std::sqrt(SqrMagnitude(v)); }
-float SqrMagnitude(Vec3 v) { return glm::dot(v, v); }
+float Magnitude(Vec3 v) {
+  return std::sqrt(SqrMagnitude(v));
+}
+float SqrMagnitude(Vec3 v) {
+  return glm::dot(v, v);
+}
 Vec3 Normalized(Vec3 v) {
   const float m = Magnitude(v);
   return m > 1e-5f ? v / m : vec3::zero;
 }
-float Distance(Vec3 a, Vec3 b) { return Magnitude(a - b); }
+float Distance(Vec3 a, Vec3 b) {
+  return Magnitude(a - b);
+}
 Vec3 ClampMagnitude(Vec3 v, float maxLength) {
   const float m = Magnitude(v);
   return m > maxLength ? v / m * maxLength : v;
@@ -130,7 +146,9 @@ Vec3 ProjectOnPlane(Vec3 v, Vec3 normal) {
   const float n2 = SqrMagnitude(normal);
   return n2 < 1e-12f ? v : v - normal * (glm::dot(v, normal) / n2);
 }
-Vec3 Reflect(Vec3 d, Vec3 n) { return d - 2.f * glm::dot(d, n) * n; }
+Vec3 Reflect(Vec3 d, Vec3 n) {
+  return d - 2.f * glm::dot(d, n) * n;
+}
 
 Mat4 TRS(Vec3 position, const Quat& rotation, Vec3 scale) {
   Mat4 m = glm::mat4_cast(rotation);

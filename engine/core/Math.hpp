@@ -28,13 +28,17 @@ inline constexpr Vec3 right{1, 0, 0};
 inline constexpr Vec3 left{-1, 0, 0};
 }  // namespace vec3
 
-inline Quat IdentityQuat() { return Quat(1, 0, 0, 0); }
+inline Quat IdentityQuat() {
+  return Quat(1, 0, 0, 0);
+}
 
 // Rotation by `degrees` about `axis` (need not be normalised).
 Quat AngleAxis(float degrees, Vec3 axis);
 // Euler degrees (x, y, z) applied Z, then X, then Y.
 Quat Euler(Vec3 degrees);
-inline Quat Euler(float x, float y, float z) { return Euler(Vec3(x, y, z)); }
+inline Quat Euler(float x, float y, float z) {
+  return Euler(Vec3(x, y, z));
+}
 // Inverse of Euler(): each angle in [0, 360).
 Vec3 EulerAngles(const Quat& q);
 // Rotation whose forward (+Z) looks along `forward` with `up` as close to up as possible.

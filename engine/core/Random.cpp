@@ -7,7 +7,9 @@ std::mt19937_64& Random::Engine() {
   return engine;
 }
 
-void Random::Seed(std::uint64_t seed) { Engine().seed(seed); }
+void Random::Seed(std::uint64_t seed) {
+  Engine().seed(seed);
+}
 
 float Random::U() {
   // 24 random bits over 2^24 - 1 so both 0 and 1 can come out.
@@ -15,7 +17,9 @@ float Random::U() {
   return static_cast<float>(static_cast<double>(bits) / double((1u << 24) - 1));
 }
 
-float Random::R(float a, float b) { return a + (b - a) * U(); }
+float Random::R(float a, float b) {
+  return a + (b - a) * U();
+}
 
 int Random::I(int a, int b) {
   if (b <= a) return a;
@@ -23,7 +27,8 @@ int Random::I(int a, int b) {
   // Rejection sampling keeps every value equally likely.
   const std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
   std::uint64_t x;
-  do x = Engine()(); while (x >= limit);
+  do x = Engine()();
+  while (x >= limit);
   return static_cast<int>(a + static_cast<std::int64_t>(x % span));
 }
 

@@ -33,8 +33,8 @@ class Ref {
   }
   Ref(T& p) : Ref(&p) {}
   template <class U>
-    requires std::is_base_of_v<T, U> && (!std::is_same_v<T, U>)
-  Ref(const Ref<U>& other) : Ref(other.get()) {}
+  requires std::is_base_of_v<T, U> &&(!std::is_same_v<T, U>)Ref(const Ref<U>& other)
+      : Ref(other.get()) {}
 
   // Typed view of an erased handle; empty when the target is not a T.
   static Ref FromBase(RefBase base) {

@@ -5,14 +5,16 @@
 namespace engine {
 
 Color Codec<Color>::parseHex(const std::string& s) {
-  auto bad = [&] { throw FieldError("expected a colour \"#rrggbb\" or \"#rrggbbaa\", got \"" + s + "\""); };
+  auto bad = [&] {
+    throw FieldError("expected a colour \"#rrggbb\" or \"#rrggbbaa\", got \"" + s + "\"");
+  };
   if (s.size() != 7 && s.size() != 9) bad();
   if (s[0] != '#') bad();
   auto byte = [&](std::size_t at) {
     int v = 0;
     for (std::size_t i = at; i < at + 2; ++i) {
       const char ch = s[i];
-      int d = ch >= '0' && ch <= '9' ? ch - '0'
+      int d = ch >= '0' && ch <= '9'   ? ch - '0'
               : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10
               : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10
                                        : -1;

@@ -33,7 +33,8 @@ using Json = nlohmann::json;
 // ("components.Door.speed").
 class FieldError : public std::runtime_error {
  public:
-  explicit FieldError(std::string reason) : std::runtime_error(reason), reason_(std::move(reason)) {}
+  explicit FieldError(std::string reason)
+      : std::runtime_error(reason), reason_(std::move(reason)) {}
   void prefix(std::string_view part) {
     path_ = path_.empty() ? std::string(part) : std::string(part) + "." + path_;
   }
@@ -101,13 +102,17 @@ inline float Number(const Json& j) {
 }
 template <int N>
 glm::vec<N, float> Vector(const Json& j) {
-  if (!j.is_array() || j.size() != N) Expected(N == 2 ? "[x, y]" : N == 3 ? "[x, y, z]" : "[x, y, z, w]", j);
+  if (!j.is_array() || j.size() != N)
+    Expected(N == 2 ? "[x, y]" : N == 3 ? "[x, y, z]" : "[x, y, z, w]", j);
   glm::vec<N, float> v;
   for (int i = 0; i < N; ++i) v[i] = Number(j[static_cast<std::size_t>(i)]);
   return v;
 }
 template <class T>
-concept Record = requires(T& t, Visitor& v) { t.reflect(v); } && !std::is_base_of_v<Object, T>;
+concept Record = requires(T& t, Visitor& v) {
+  t.reflect(v);
+}
+&&!std::is_base_of_v<Object, T>;
 }  // namespace detail
 
 template <>
@@ -125,7 +130,8 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, boo
   static Json write(T v, const DumpContext&) { return v; }
   static T read(const Json& j, LoadContext&) {
     if (j.is_number_integer()) return j.get<T>();
-    if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<T>(j.get<double>())))
+    if (j.is_number_float() &&
+        j.get<double>() == static_cast<double>(static_cast<T>(j.get<double>())))
       return static_cast<T>(j.get<double>());
     detail::Expected("an integer", j);
   }
@@ -187,7 +193,9 @@ struct Codec<Quat> {
 // Colours: [r, g, b], [r, g, b, a] (0..1) or "#rrggbb" / "#rrggbbaa".
 template <>
 struct Codec<Color> {
-  static Json write(const Color& c, const DumpContext&) { return Json::array({c.r, c.g, c.b, c.a}); }
+  static Json write(const Color& c, const DumpContext&) {
+    return Json::array({c.r, c.g, c.b, c.a});
+  }
   static Color read(const Json& j, LoadContext&) {
     if (j.is_string()) return parseHex(j.get<std::string>());
     if (!j.is_array() || (j.size() != 3 && j.size() != 4)) detail::Expected("a colour", j);
@@ -290,7 +298,10 @@ class FieldOf final : public FieldAccess {
   Json get(const DumpContext& ctx) const override { return Codec<T>::write(value_, ctx); }
   void set(const Json& j, LoadContext& ctx) override { value_ = Codec<T>::read(j, ctx); }
   Object* target() const override {
-    if constexpr (requires { value_.get(); value_.base(); })
+    if constexpr (requires {
+                    value_.get();
+                    value_.base();
+                  })
       return value_.get();
     else
       return nullptr;
@@ -328,14 +339,15 @@ template <class C, class R, class... A>
 void Visitor::op(std::string_view name, C* self, R (C::*method)(A...)) {
   std::string opName(name);
   Operation fn = [self, method, opName](const std::vector<Json>& args) -> Json {
-    return [&]<std::size_t... I>(std::index_sequence<I...>) -> Json {
+    return [&]<std::size_t... I>(std::index_sequence<I...>)->Json {
       if constexpr (std::is_void_v<R>) {
         (self->*method)(detail::Arg<A>(args, I, opName)...);
         return nullptr;
       } else {
         return detail::Result((self->*method)(detail::Arg<A>(args, I, opName)...));
       }
-    }(std::index_sequence_for<A...>{});
+    }
+    (std::index_sequence_for<A...>{});
   };
   onOperation(name, fn);
 }
@@ -359,7 +371,9 @@ class JsonReader final : public Visitor {
 class JsonWriter final : public Visitor {
  public:
   explicit JsonWriter(DumpContext ctx = {}) : ctx_(ctx) {}
-  void onField(std::string_view name, FieldAccess& f) override { out_[std::string(name)] = f.get(ctx_); }
+  void onField(std::string_view name, FieldAccess& f) override {
+    out_[std::string(name)] = f.get(ctx_);
+  }
   Json take() { return std::move(out_); }
 
  private:

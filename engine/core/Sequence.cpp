@@ -14,11 +14,11 @@ void WaitForSecondsRealtime::await_suspend(Sequence::Handle h) const {
   h.promise().until = World::current().time().unscaledTime + seconds;
 }
 
-bool Sequence::promise_type::ChildAwaiter::await_suspend(std::coroutine_handle<promise_type> parent) {
+bool Sequence::promise_type::ChildAwaiter::await_suspend(
+    std::coroutine_handle<promise_type> parent) {
   if (!child) return false;
   detail::SequenceRecord* own = parent.promise().record;
-  detail::SequenceRecord* c =
-      World::current().startChild(own ? own->owner : nullptr, child);
+  detail::SequenceRecord* c = World::current().startChild(own ? own->owner : nullptr, child);
   if (!c) return false;  // the child ended in its first step: go straight on
   c->parent = own;
   parent.promise().wait = WaitKind::Child;

@@ -104,9 +104,15 @@ struct SimpleWait {
   void await_suspend(Sequence::Handle h) const { h.promise().wait = kind; }
   void await_resume() const noexcept {}
 };
-inline SimpleWait NextFrame() { return {WaitKind::NextFrame}; }
-inline SimpleWait EndOfFrame() { return {WaitKind::EndOfFrame}; }
-inline SimpleWait NextFixedStep() { return {WaitKind::FixedStep}; }
+inline SimpleWait NextFrame() {
+  return {WaitKind::NextFrame};
+}
+inline SimpleWait EndOfFrame() {
+  return {WaitKind::EndOfFrame};
+}
+inline SimpleWait NextFixedStep() {
+  return {WaitKind::FixedStep};
+}
 
 // Checked once per frame after the Updates.
 struct WaitUntil {

@@ -5,8 +5,8 @@
 namespace engine {
 
 struct TimeState {
-  double time = 0;             // scaled seconds since start
-  double unscaledTime = 0;     // real (or simulated real) seconds since start
+  double time = 0;          // scaled seconds since start
+  double unscaledTime = 0;  // real (or simulated real) seconds since start
   double fixedTime = 0;
   float deltaTime = 0;
   float unscaledDeltaTime = 0;

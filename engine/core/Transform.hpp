@@ -50,7 +50,9 @@ class Transform final : public Component {
   void Rotate(Vec3 eulerDegrees, Space space = Space::Self);
   void RotateAround(Vec3 point, Vec3 axis, float degrees);
   void LookAt(Vec3 target, Vec3 worldUp = vec3::up);
-  void LookAt(const Transform& target, Vec3 worldUp = vec3::up) { LookAt(target.position(), worldUp); }
+  void LookAt(const Transform& target, Vec3 worldUp = vec3::up) {
+    LookAt(target.position(), worldUp);
+  }
 
   Transform* parent() const { return parent_; }
   Transform& root();

@@ -566,8 +566,8 @@ bool World::isSequenceRunning(const Behaviour& owner, std::string_view name) con
 }
 
 std::size_t World::runningSequenceCount() const {
-  return static_cast<std::size_t>(std::count_if(
-      sequences_.begin(), sequences_.end(), [](const auto& r) { return !r->finished; }));
+  return static_cast<std::size_t>(std::count_if(sequences_.begin(), sequences_.end(),
+                                                [](const auto& r) { return !r->finished; }));
 }
 
 void World::compact() {

@@ -20,12 +20,12 @@ namespace engine {
 
 // Where in the frame an engine system runs (see World::step).
 enum class Phase {
-  FixedStep,   // after the FixedUpdates of each fixed step (physics)
-  Input,       // before Start/Update
-  AfterUpdate, // after Updates, before scheduled calls and sequences (animation)
-  LateUpdate,  // after the LateUpdates
-  Render,      // drawing, before end-of-frame sequences
-  EndOfFrame,  // after deferred destroys (scene switches)
+  FixedStep,    // after the FixedUpdates of each fixed step (physics)
+  Input,        // before Start/Update
+  AfterUpdate,  // after Updates, before scheduled calls and sequences (animation)
+  LateUpdate,   // after the LateUpdates
+  Render,       // drawing, before end-of-frame sequences
+  EndOfFrame,   // after deferred destroys (scene switches)
 };
 
 namespace detail {
@@ -94,8 +94,7 @@ class World {
   template <class S>
   S& service() {
     auto it = services_.find(typeid(S));
-    if (it == services_.end())
-      it = services_.emplace(typeid(S), std::make_unique<S>()).first;
+    if (it == services_.end()) it = services_.emplace(typeid(S), std::make_unique<S>()).first;
     return static_cast<S&>(*it->second);
   }
   template <class S>

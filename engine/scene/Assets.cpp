@@ -13,7 +13,11 @@ std::filesystem::path& Folder() {
 }
 }  // namespace
 
-std::filesystem::path AssetsFolder() { return Folder(); }
-void SetAssetsFolder(std::filesystem::path folder) { Folder() = std::move(folder); }
+std::filesystem::path AssetsFolder() {
+  return Folder();
+}
+void SetAssetsFolder(std::filesystem::path folder) {
+  Folder() = std::move(folder);
+}
 
 }  // namespace engine

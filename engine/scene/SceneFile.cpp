@@ -51,7 +51,8 @@ Json ReadJsonFile(const std::filesystem::path& path, std::vector<Problem>& probl
         ++col;
       }
     }
-    problems.push_back({path.string(), "line " + std::to_string(line) + " column " + std::to_string(col),
+    problems.push_back({path.string(),
+                        "line " + std::to_string(line) + " column " + std::to_string(col),
                         "syntax error"});
     return nullptr;
   }
@@ -73,10 +74,13 @@ void SceneBuilder::addScene(const Json& doc) {
   }
   for (auto it = doc.begin(); it != doc.end(); ++it)
     if (it.key() != "objects" && it.key() != "name") problem(it.key(), "unknown field");
-  for (const Json& def : doc["objects"]) pending_.push_back({&def, ObjectName(def), nullptr, nullptr, {}});
+  for (const Json& def : doc["objects"])
+    pending_.push_back({&def, ObjectName(def), nullptr, nullptr, {}});
 }
 
-void SceneBuilder::addObject(const Json& def) { pending_.push_back({&def, ObjectName(def), nullptr, nullptr, {}}); }
+void SceneBuilder::addObject(const Json& def) {
+  pending_.push_back({&def, ObjectName(def), nullptr, nullptr, {}});
+}
 
 bool SceneBuilder::work(std::size_t budget) {
   // Pass 1 creates every object and component (children are queued as their
@@ -121,11 +125,11 @@ void SceneBuilder::create(Pending& p) {
     problem(p.path, "expected an object");
     return;
   }
-  static const char* kKeys[] = {"name", "id", "tag", "layer", "active", "transform",
-                                "components", "children", "template", "set"};
+  static const char* kKeys[] = {"name",      "id",         "tag",      "layer",    "active",
+                                "transform", "components", "children", "template", "set"};
   for (auto it = d.begin(); it != d.end(); ++it)
-    if (std::find_if(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return it.key() == k; }) ==
-        std::end(kKeys))
+    if (std::find_if(std::begin(kKeys), std::end(kKeys),
+                     [&](const char* k) { return it.key() == k; }) == std::end(kKeys))
       problem(p.path + "." + it.key(), "unknown field");
   for (const char* key : {"name", "id", "tag", "template"})
     if (d.contains(key) && !d[key].is_string()) problem(p.path + "." + key, "expected a string");
@@ -246,7 +250,8 @@ void SceneBuilder::applyOverrides(Pending& p, const Json& set) {
       problem(where, "no component " + type);
       continue;
     }
-    setFields(*c, Json{{field, *it}}, p.path + ".set." + (childPath.empty() ? "" : childPath + ":") + type);
+    setFields(*c, Json{{field, *it}},
+              p.path + ".set." + (childPath.empty() ? "" : childPath + ":") + type);
   }
 }
 
@@ -259,13 +264,15 @@ void SceneBuilder::setFields(Component& c, const Json& def, const std::string& p
     if (key == "enabled") {
       auto* b = dynamic_cast<Behaviour*>(&c);
       if (!b || !it->is_boolean())
-        problem(path + ".enabled", b ? "expected true or false" : "this component has no enabled switch");
+        problem(path + ".enabled",
+                b ? "expected true or false" : "this component has no enabled switch");
       else
         b->setEnabled(it->get<bool>());
       continue;
     }
     try {
-      if (!SetField(c, key, *it, ctx)) problem(path + "." + key, std::string("unknown field of ") + c.typeName());
+      if (!SetField(c, key, *it, ctx))
+        problem(path + "." + key, std::string("unknown field of ") + c.typeName());
     } catch (const FieldError& e) {
       problem(path + "." + e.path(), e.reason());
     } catch (const std::exception& e) {
@@ -282,7 +289,8 @@ Object* SceneBuilder::resolve(const std::string& token, const std::string&) {
       throw FieldError("template \"" + token.substr(1) + "\" cannot be built: " + e.what());
     }
   }
-  if (!token.starts_with("@")) throw FieldError("a reference starts with @ or $, got \"" + token + "\"");
+  if (!token.starts_with("@"))
+    throw FieldError("a reference starts with @ or $, got \"" + token + "\"");
   std::string rest = token.substr(1), type, child;
   if (auto colon = rest.rfind(':'); colon != std::string::npos) {
     type = rest.substr(colon + 1);
@@ -293,7 +301,8 @@ Object* SceneBuilder::resolve(const std::string& token, const std::string&) {
     rest = rest.substr(0, slash);
   }
   if (duplicateIds_.count(rest))
-    throw FieldError("\"@" + rest + "\" is ambiguous: several objects have that name; give one an \"id\"");
+    throw FieldError("\"@" + rest +
+                     "\" is ambiguous: several objects have that name; give one an \"id\"");
   auto it = ids_.find(rest);
   if (it == ids_.end()) throw FieldError("no object \"" + rest + "\" in this file");
   GameObject* go = it->second;

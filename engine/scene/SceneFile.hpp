@@ -18,8 +18,8 @@
 // Every problem is collected as "file: path.to.field: reason"; a file with
 // problems builds nothing that stays.
 
-#include <filesystem>
 #include <deque>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <stdexcept>

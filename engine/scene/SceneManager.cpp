@@ -16,9 +16,13 @@ SceneManager::~SceneManager() {
     if (load->builder) load->builder->discard();
 }
 
-SceneManager& SceneManager::get() { return World::current().service<SceneManager>(); }
+SceneManager& SceneManager::get() {
+  return World::current().service<SceneManager>();
+}
 
-void SceneManager::setBuildList(std::vector<std::string> names) { buildList_ = std::move(names); }
+void SceneManager::setBuildList(std::vector<std::string> names) {
+  buildList_ = std::move(names);
+}
 
 void SceneManager::loadBuildList() {
   std::vector<Problem> problems;
@@ -52,7 +56,9 @@ void SceneManager::queue(const std::string& name, std::shared_ptr<AsyncOperation
   loads_.push_back(std::move(load));
 }
 
-void SceneManager::LoadScene(const std::string& name) { queue(name, nullptr); }
+void SceneManager::LoadScene(const std::string& name) {
+  queue(name, nullptr);
+}
 
 void SceneManager::LoadScene(int buildIndex) {
   const std::string name = nameOf(buildIndex);
@@ -169,6 +175,8 @@ int SceneManager::addSceneLoadedListener(std::function<void(const Scene&)> fn) {
   return nextListener_++;
 }
 
-void SceneManager::removeSceneLoadedListener(int id) { listeners_.erase(id); }
+void SceneManager::removeSceneLoadedListener(int id) {
+  listeners_.erase(id);
+}
 
 }  // namespace engine

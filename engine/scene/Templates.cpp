@@ -9,7 +9,9 @@ namespace engine {
 
 Templates::Templates() : holder_(&World::current().createScene("(templates)", -2)) {}
 
-Templates& Templates::get() { return World::current().service<Templates>(); }
+Templates& Templates::get() {
+  return World::current().service<Templates>();
+}
 
 bool Templates::exists(const std::string& name) const {
   return originals_.count(name) ||
@@ -60,7 +62,8 @@ GameObject* CopyTree(const GameObject& src, GameObject* parentCopy, Scene& scene
     if (c.get() == &src.transform()) continue;
     auto copy = ComponentRegistry::instance().create(c->typeName());
     if (!copy)
-      throw LoadError({{src.name, c->typeName(), "component type is not registered, so it cannot be copied"}});
+      throw LoadError(
+          {{src.name, c->typeName(), "component type is not registered, so it cannot be copied"}});
     Component* made = dst->AddComponent(std::move(copy));
     remap[c->slot()] = made;
     pairs.push_back({c.get(), made});
@@ -84,7 +87,8 @@ GameObject* CloneStaged(const GameObject& original, Scene& scene,
     const Json fields = w.take();
     JsonReader r(fields, ctx);
     dst->reflect(r);
-    if (auto* sb = dynamic_cast<Behaviour*>(src)) static_cast<Behaviour*>(dst)->setEnabled(sb->enabled());
+    if (auto* sb = dynamic_cast<Behaviour*>(src))
+      static_cast<Behaviour*>(dst)->setEnabled(sb->enabled());
   }
   return copy;
 }

@@ -55,7 +55,8 @@ TEST_F(LifecycleTest, HooksRunInFrameOrderAndObjectsCreatedMidFrameStartNextFram
       << "C is created inside A.Update: awoken at once, no Update or LateUpdate before its Start";
   j.lines.clear();
   frames(1);
-  EXPECT_EQ(j.joined(), "C.Start A.Update B.Update C.Update A.LateUpdate B.LateUpdate C.LateUpdate");
+  EXPECT_EQ(j.joined(),
+            "C.Start A.Update B.Update C.Update A.LateUpdate B.LateUpdate C.LateUpdate");
 }
 
 TEST_F(LifecycleTest, ActivationCascadesAndDisabledBehavioursGetNoEnable) {

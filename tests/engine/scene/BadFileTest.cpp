@@ -17,12 +17,14 @@ const BadCase kCases[] = {
     {"no objects", R"({"things": []})", "objects: a scene file needs an \"objects\" array"},
     {"unknown component", R"({"objects": [{"name": "A", "components": [{"type": "Dor"}]}]})",
      "A.Dor: unknown component type"},
-    {"unknown field", R"({"objects": [{"name": "A", "components": [{"type": "Door", "sped": 1}]}]})",
+    {"unknown field",
+     R"({"objects": [{"name": "A", "components": [{"type": "Door", "sped": 1}]}]})",
      "A.Door.sped: unknown field of Door"},
     {"wrong type",
      R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Door", "speed": "fast"}]}]}]})",
      "A.B.Door.speed: expected a number, got \"fast\""},
-    {"dangling reference", R"({"objects": [{"name": "A", "components": [{"type": "Door", "frame": "@Nowhere"}]}]})",
+    {"dangling reference",
+     R"({"objects": [{"name": "A", "components": [{"type": "Door", "frame": "@Nowhere"}]}]})",
      "A.Door.frame: no object \"Nowhere\" in this file"},
     {"wrong reference type",
      R"({"objects": [{"name": "A", "components": [{"type": "Door", "partner": "@B"}]}, {"name": "B"}]})",
@@ -36,10 +38,12 @@ const BadCase kCases[] = {
     {"ambiguous name",
      R"({"objects": [{"name": "A", "components": [{"type": "Door", "frame": "@B"}]}, {"name": "B"}, {"name": "B"}]})",
      "A.Door.frame: \"@B\" is ambiguous"},
-    {"missing template", R"({"objects": [{"template": "Nope"}]})", "Nope.template: template \"Nope\" cannot be built"},
+    {"missing template", R"({"objects": [{"template": "Nope"}]})",
+     "Nope.template: template \"Nope\" cannot be built"},
     {"bad override", R"({"objects": [{"template": "Doorway", "set": {"Door.colour": 1}}]})",
      "Doorway.set.Door.colour: unknown field of Door"},
-    {"bad colour", R"({"objects": [{"name": "A", "components": [{"type": "Door", "tint": "#ggg000"}]}]})",
+    {"bad colour",
+     R"({"objects": [{"name": "A", "components": [{"type": "Door", "tint": "#ggg000"}]}]})",
      "A.Door.tint: expected a colour"},
 };
 
@@ -85,7 +89,8 @@ TEST_F(BadFileTest, SeveralProblemsInOneFileAreAllListed) {
 }
 
 TEST_F(BadFileTest, ABrokenSceneNeverHalfLoadsAndTheCurrentSceneStays) {
-  std::ofstream(dir / "scenes" / "Good.json") << R"({"objects": [{"name": "Keep", "components": [{"type": "Door"}]}]})";
+  std::ofstream(dir / "scenes" / "Good.json")
+      << R"({"objects": [{"name": "Keep", "components": [{"type": "Door"}]}]})";
   SceneManager::get().LoadSceneNow("Good");
   const int awakesBefore = Door::awakes;
   write("Broken", R"({"objects": [{"name": "Half", "components": [{"type": "Door"}]},
