@@ -30,28 +30,50 @@ Json Codec<Binding>::write(const Binding& b, const DumpContext& ctx) {
               {"args", b.args}};
 }
 
+namespace {
+// "@Object" without a component type picks the first component of the object
+// that has the operation.
+Component* WithOperation(GameObject& go, const std::string& method) {
+  for (const auto& c : go.components()) {
+    MemberFinder finder(method);
+    c->reflect(finder);
+    if (finder.operation()) return c.get();
+  }
+  return nullptr;
+}
+}  // namespace
+
 Binding Codec<Binding>::read(const Json& j, LoadContext& ctx) {
   if (!j.is_object() || !j.contains("target") || !j.contains("method") || !j["method"].is_string())
     throw FieldError(
         "a binding is {\"target\": \"@object:Type\", \"method\": \"Name\", \"args\": [...]}");
-  Binding b;
-  try {
-    b.target = Codec<Ref<Component>>::read(j["target"], ctx);
-  } catch (FieldError& e) {
-    e.prefix("target");
-    throw;
-  }
-  b.method = j["method"];
-  if (j.contains("args")) {
-    if (!j["args"].is_array()) throw FieldError("args: expected an array");
-    for (const Json& a : j["args"]) b.args.push_back(a);
-  }
   for (auto it = j.begin(); it != j.end(); ++it)
     if (it.key() != "target" && it.key() != "method" && it.key() != "args") {
       FieldError e("unknown field");
       e.prefix(it.key());
       throw e;
     }
+  Binding b;
+  b.method = j["method"];
+  try {
+    const Ref<GameObject> object = Codec<Ref<GameObject>>::read(j["target"], ctx);
+    const bool typed =
+        j["target"].is_string() && j["target"].get<std::string>().find(':') != std::string::npos;
+    if (typed || !object) {
+      b.target = Codec<Ref<Component>>::read(j["target"], ctx);
+    } else {
+      b.target = WithOperation(*object, b.method);
+      if (!b.target)
+        throw FieldError("'" + object->name + "' has no component with an operation " + b.method);
+    }
+  } catch (FieldError& e) {
+    e.prefix("target");
+    throw;
+  }
+  if (j.contains("args")) {
+    if (!j["args"].is_array()) throw FieldError("args: expected an array");
+    for (const Json& a : j["args"]) b.args.push_back(a);
+  }
   if (Component* c = b.target.get()) {
     MemberFinder finder(b.method);
     c->reflect(finder);

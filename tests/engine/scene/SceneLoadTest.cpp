@@ -31,7 +31,7 @@ TEST_F(SceneLoadTest, FieldsReferencesTemplatesAndOverridesLoad) {
   EXPECT_FALSE(door->spawn->activeInHierarchy()) << "a template original is never live";
 
   door->onOpen.Invoke();
-  EXPECT_EQ(back->GetComponent<Door>()->openings, 1);
+  EXPECT_EQ(back->GetComponent<Door>()->openings, 2) << "typed and untyped targets both call";
 
   GameObject* side = GameObject::Find("Side");
   ASSERT_NE(side, nullptr);
