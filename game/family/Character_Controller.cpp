@@ -1,0 +1,3 @@
+#include "game/family/Character_Controller.hpp"
+
+engine::Ref<Character_Controller> Character_Controller::instance;

@@ -1,0 +1,3 @@
+#include "game/world/Hand_objects.hpp"
+
+engine::Ref<Hand_objects> Hand_objects::ins;

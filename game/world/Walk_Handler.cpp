@@ -1,0 +1,3 @@
+#include "game/world/Walk_Handler.hpp"
+
+bool Walk_Handler::IsMove = false;
