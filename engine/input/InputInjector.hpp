@@ -1,0 +1,37 @@
+#pragma once
+// The one way input gets into the game: tests, the headless scenario runner
+// and the window's event pump all queue events here. Queued events take
+// effect at the input phase of the next frame, in the order they were
+// queued. A release of something pressed in that same frame (and every event
+// queued after it) waits for the following frame, so a press queued together
+// with its release is still seen as held for one frame.
+
+#include <string_view>
+
+#include "engine/core/Math.hpp"
+#include "engine/input/KeyCode.hpp"
+
+namespace engine {
+
+class InputInjector {
+ public:
+  static void KeyDown(KeyCode key);
+  static void KeyUp(KeyCode key);
+  // By name; false (and an error in the log) for an unknown key.
+  static bool KeyDown(std::string_view name);
+  static bool KeyUp(std::string_view name);
+
+  // Pointer in screen pixels, origin bottom-left.
+  static void PointerMove(Vec2 position);
+  static void PointerDown(int button = 0);
+  static void PointerUp(int button = 0);
+
+  static void TouchBegin(int fingerId, Vec2 position);
+  static void TouchMove(int fingerId, Vec2 position);
+  static void TouchEnd(int fingerId);
+
+  // Events queued and not yet applied.
+  static int pendingCount();
+};
+
+}  // namespace engine
