@@ -1,0 +1,122 @@
+#include "app/Options.hpp"
+
+#include <charconv>
+#include <cmath>
+
+namespace homeday {
+namespace {
+
+class Args {
+ public:
+  explicit Args(const std::vector<std::string>& args) : args_(args) {}
+  bool more() const { return i_ < args_.size(); }
+  const std::string& next() { return args_[i_++]; }
+  bool nextIsValue() const { return more() && !args_[i_].starts_with("--"); }
+  const std::string& value(const std::string& option) {
+    if (!more()) throw OptionError(option + " needs a value");
+    return next();
+  }
+  template <class T>
+  T number(const std::string& option) {
+    const std::string& text = value(option);
+    T n{};
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (ec != std::errc() || end != text.data() + text.size())
+      throw OptionError(option + ": '" + text + "' is not a number");
+    return n;
+  }
+
+ private:
+  const std::vector<std::string>& args_;
+  std::size_t i_ = 0;
+};
+
+void ParseWindow(Options& o, const std::string& text) {
+  const auto x = text.find('x');
+  int w = 0, h = 0;
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  const bool ok = x != std::string::npos && std::from_chars(begin, begin + x, w).ptr == begin + x &&
+                  std::from_chars(begin + x + 1, end, h).ptr == end && w > 0 && h > 0;
+  if (!ok) throw OptionError("--window: expected WIDTHxHEIGHT, got '" + text + "'");
+  o.window = true;
+  o.width = w;
+  o.height = h;
+}
+
+void ParseAutoplay(Options& o, Args& a) {
+  const std::string mode = a.value("--autoplay");
+  if (mode != "family" && mode != "arena")
+    throw OptionError("--autoplay: expected family or arena, got '" + mode + "'");
+  o.autoplayMode = mode;
+  o.autoplayCount = a.number<int>("--autoplay " + mode);
+  if (o.autoplayCount < 0) throw OptionError("--autoplay " + mode + ": expected a number >= 0");
+}
+
+void Check(const Options& o) {
+  if (o.headless && o.window) throw OptionError("--headless and --window exclude each other");
+  if (o.scenario && o.autoplayMode)
+    throw OptionError("--scenario and --autoplay exclude each other");
+  if (o.frames && o.seconds) throw OptionError("--frames and --seconds exclude each other");
+  if (o.frames && *o.frames < 0) throw OptionError("--frames: expected a number >= 0");
+  if (o.seconds && !(std::isfinite(*o.seconds) && *o.seconds >= 0))
+    throw OptionError("--seconds: expected a number of seconds >= 0");
+}
+
+}  // namespace
+
+Options ParseOptions(const std::vector<std::string>& args) {
+  Options o;
+  Args a(args);
+  while (a.more()) {
+    const std::string opt = a.next();
+    if (opt == "--help" || opt == "-h")
+      o.help = true;
+    else if (opt == "--headless")
+      o.headless = true;
+    else if (opt == "--window")
+      ParseWindow(o, a.value(opt));
+    else if (opt == "--fullscreen")
+      o.fullscreen = true;
+    else if (opt == "--stats")
+      o.stats = true;
+    else if (opt == "--transcript")
+      o.transcript = true;
+    else if (opt == "--seed")
+      o.seed = a.number<std::uint64_t>(opt);
+    else if (opt == "--data-dir")
+      o.dataDir = a.value(opt);
+    else if (opt == "--profile")
+      o.profile = a.value(opt);
+    else if (opt == "--assets")
+      o.assets = a.value(opt);
+    else if (opt == "--scenario")
+      o.scenario = a.value(opt);
+    else if (opt == "--autoplay")
+      ParseAutoplay(o, a);
+    else if (opt == "--frames")
+      o.frames = a.number<long long>(opt);
+    else if (opt == "--seconds")
+      o.seconds = a.number<double>(opt);
+    else if (opt == "--validate") {
+      while (a.nextIsValue()) o.validate.push_back(a.next());
+      if (o.validate.empty()) throw OptionError("--validate needs at least one file");
+    } else {
+      throw OptionError("unknown option '" + opt + "'");
+    }
+  }
+  Check(o);
+  return o;
+}
+
+const char* Usage() {
+  return "usage: homeday [--headless | --window WxH] [--fullscreen] [--stats] [--seed N]\n"
+         "               [--data-dir DIR] [--profile FILE] [--assets DIR]\n"
+         "               [--scenario FILE | --autoplay family|arena N] [--transcript]\n"
+         "               [--frames N | --seconds S]\n"
+         "       homeday --validate FILE...\n"
+         "A headless run without a scenario plays the start-up flow for --seconds S\n"
+         "(default 60) of simulated time and prints its transcript.\n";
+}
+
+}  // namespace homeday

@@ -1,0 +1,38 @@
+#pragma once
+// The command line of `homeday`.
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace homeday {
+
+struct Options {
+  bool help = false;
+  bool headless = false;  // --headless
+  bool window = false;    // --window WxH forces a window
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  bool stats = false;
+  bool transcript = false;  // human-readable transcript instead of JSON lines
+  std::uint64_t seed = 1;
+  std::optional<std::string> dataDir, profile, assets, scenario;
+  std::optional<std::string> autoplayMode;  // "family" or "arena"
+  int autoplayCount = 0;
+  std::optional<long long> frames;
+  std::optional<double> seconds;
+  std::vector<std::string> validate;  // --validate FILE...
+};
+
+class OptionError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+Options ParseOptions(const std::vector<std::string>& args);
+const char* Usage();
+
+}  // namespace homeday

@@ -1,0 +1,5 @@
+#include "app/App.hpp"
+
+int main(int argc, char** argv) {
+  return homeday::RunApp(argc, argv);
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Puts what the game does on the transcript while a run lasts: log lines,
+// scene changes, store writes and game events (analytics, ads, shares...).
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "app/runner/Transcript.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/store/Prefs.hpp"
+
+namespace homeday::runner {
+
+class Feeds {
+ public:
+  explicit Feeds(Transcript& transcript);
+  ~Feeds();
+  Feeds(const Feeds&) = delete;
+  Feeds& operator=(const Feeds&) = delete;
+
+  // How many log lines so far contained `text`.
+  long long logLinesContaining(const std::string& text) const;
+
+ private:
+  void onLog(engine::LogLevel level, const std::string& message);
+  Transcript& transcript_;
+  mutable std::mutex mutex_;
+  std::vector<std::string> logLines_;
+  int logSink_ = 0;
+  int sceneListener_ = 0;
+  int eventListener_ = 0;
+  engine::Prefs* prefs_ = nullptr;
+  engine::Prefs::ListenerId prefWrites_ = 0;
+  engine::Prefs::ListenerId prefDeletes_ = 0;
+};
+
+}  // namespace homeday::runner

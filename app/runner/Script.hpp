@@ -1,0 +1,88 @@
+#pragma once
+// Scenario scripts: one action or query per line, `#` starts a comment.
+// The whole file is parsed before anything runs, so a malformed line stops
+// the run (exit status 2) with its line number before the game starts.
+
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace homeday::runner {
+
+using Json = nlohmann::json;
+
+// What a query reads (see QueryEvaluator).
+struct Query {
+  enum class Kind {
+    Pref,
+    Active,
+    Text,
+    Fill,
+    Field,
+    Static,
+    TimeScale,
+    Scene,
+    Time,
+    Playing,
+    State,
+    Count,
+    Log
+  };
+  Kind kind = Kind::Scene;
+  std::string prefType;  // Pref: "int", "float" or "string"
+  std::string subject;   // key, [OBJECT:]Component.field, Class.field, object, tag or log text
+  std::string written;   // the query as written in the script
+};
+
+struct Line {
+  enum class Kind {
+    Scene,
+    Wait,
+    Frames,
+    Until,
+    Call,
+    Tap,
+    Press,
+    Release,
+    Slider,
+    Place,
+    Walk,
+    Drive,
+    Drag,
+    Key,
+    Profile,
+    SetPref,
+    SetStatic,
+    SetField,
+    Screenshot,
+    Print,
+    Expect
+  };
+  Kind kind = Kind::Print;
+  int number = 0;                  // 1-based line in the file
+  std::vector<std::string> words;  // names, keys, file names, the operation path
+  std::vector<Json> values;        // numbers, arguments and values as JSON
+  Query query;                     // Until, Print, Expect
+  Json expected;                   // Until, Expect
+  double seconds = 0;              // Wait, Until (max)
+  long long frames = 0;            // Frames
+  bool down = false;               // Key
+};
+
+class ScriptError : public std::runtime_error {
+ public:
+  ScriptError(std::string file, int line, const std::string& message)
+      : std::runtime_error(file + ":" + std::to_string(line) + ": " + message), line_(line) {}
+  int line() const { return line_; }
+
+ private:
+  int line_;
+};
+
+// Parses a script; `file` names it in error messages. Throws ScriptError.
+std::vector<Line> ParseScript(const std::string& text, const std::string& file);
+// The text of `line` as the transcript names it ("tap", "set pref"...).
+const char* LineKindName(Line::Kind kind);
+
+}  // namespace homeday::runner

@@ -1,0 +1,86 @@
+#include "tests/e2e/FixtureComponents.hpp"
+
+#include <stdexcept>
+
+#include "engine/core/EventStream.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Statics.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/scene/SceneManager.hpp"
+#include "engine/store/Prefs.hpp"
+
+namespace homeday::fixture {
+
+int Counter::total = 0;
+bool Countdown::timeup = false;
+
+void Counter::reflect(engine::Visitor& v) {
+  v.field("count", count);
+  v.field("rate", rate);
+  v.field("progress", progress);
+  v.field("title", title);
+  v.field("panel", panel);
+  v.op("Add", this, &Counter::Add);
+  v.op("Save", this, &Counter::Save);
+  v.op("Report", this, &Counter::Report);
+  v.op("Announce", this, &Counter::Announce);
+  v.op("ShowPanel", this, &Counter::ShowPanel);
+  v.op("Broken", this, &Counter::Broken);
+  v.op("Switch", this, &Counter::Switch);
+}
+
+// A bonus from the store, so a scenario can show that `set pref` before play
+// is seen by the first scene.
+void Counter::Start() {
+  count += engine::Prefs::instance().GetInt("Start bonus");
+}
+void Counter::Update() {
+  progress += rate * engine::Time::deltaTime();
+}
+
+void Counter::Add(int n) {
+  count += n;
+  total += n;
+}
+void Counter::Save() {
+  engine::Prefs::instance().SetInt("Count", count);
+}
+void Counter::Report() {
+  engine::EventStream::Emit("analytics", {{"name", "counted"}, {"count", count}});
+}
+void Counter::Announce(std::string text) {
+  engine::Log::Info(title + ": " + text);
+}
+void Counter::ShowPanel(bool on) {
+  panel->SetActive(on);
+}
+void Counter::Broken() {
+  throw std::runtime_error("the counter broke");
+}
+void Counter::Switch(std::string scene) {
+  engine::SceneManager::get().LoadScene(scene);
+}
+
+void Countdown::reflect(engine::Visitor& v) {
+  v.field("seconds", seconds);
+  v.field("next", next);
+}
+
+void Countdown::Update() {
+  if (seconds <= 0) return;
+  seconds -= engine::Time::deltaTime();
+  if (seconds > 0) return;
+  timeup = true;
+  engine::Log::Warning("Time's up");
+  if (!next.empty()) engine::SceneManager::get().LoadScene(next);
+}
+
+void RegisterFixtureComponents(engine::ComponentRegistry& registry) {
+  registry.add<Counter>();
+  registry.add<Countdown>();
+  engine::Statics::Register("Counter.total", Counter::total);
+  engine::Statics::Register("Countdown.timeup", Countdown::timeup);
+}
+
+}  // namespace homeday::fixture

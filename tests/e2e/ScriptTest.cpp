@@ -1,0 +1,155 @@
+// The scenario parser: what each line becomes, and the exact message a
+// malformed line gets.
+#include <gtest/gtest.h>
+
+#include "app/runner/Script.hpp"
+
+namespace homeday::runner {
+namespace {
+
+Line ParseOne(const std::string& text) {
+  const auto lines = ParseScript(text, "t.scenario");
+  EXPECT_EQ(lines.size(), 1u) << text;
+  return lines.empty() ? Line{} : lines.front();
+}
+
+TEST(ScriptParser, EachLineKindAndItsOperands) {
+  struct Case {
+    const char* text;
+    Line::Kind kind;
+    std::vector<std::string> words;
+    std::vector<Json> values;
+  };
+  const std::vector<Case> cases = {
+      {"scene MainMenu", Line::Kind::Scene, {"MainMenu"}, {}},
+      {"call Menu:MainMenu.PlayBtn 1 \"two words\" [1, 2]",
+       Line::Kind::Call,
+       {"Menu:MainMenu.PlayBtn"},
+       {1, "two words", Json::array({1, 2})}},
+      {"tap \"Play Button\"", Line::Kind::Tap, {"Play Button"}, {}},
+      {"press Gas", Line::Kind::Press, {"Gas"}, {}},
+      {"release Gas", Line::Kind::Release, {"Gas"}, {}},
+      {"slider Volume 0.25", Line::Kind::Slider, {"Volume"}, {0.25}},
+      {"place Mother Game_Controller.startPoint",
+       Line::Kind::Place,
+       {"Mother", "Game_Controller.startPoint"},
+       {}},
+      {"walk Kitchen", Line::Kind::Walk, {"Kitchen"}, {}},
+      {"drive School", Line::Kind::Drive, {"School"}, {}},
+      {"drag Unit1 -1.5 2", Line::Kind::Drag, {"Unit1"}, {-1.5, 2}},
+      {"key up Escape", Line::Kind::Key, {"Escape"}, {}},
+      {"profile network off", Line::Kind::Profile, {"network"}, {false}},
+      {"profile region \"EEA\"", Line::Kind::Profile, {"region"}, {"EEA"}},
+      {"profile adLatency 2", Line::Kind::Profile, {"adLatency"}, {2}},
+      {"set pref int Coins 200", Line::Kind::SetPref, {"int", "Coins"}, {200}},
+      {"set pref string \"My Key \" \"x\"", Line::Kind::SetPref, {"string", "My Key "}, {"x"}},
+      {"set static LevelSelectionHandler.Level_No 3",
+       Line::Kind::SetStatic,
+       {"LevelSelectionHandler.Level_No"},
+       {3}},
+      {"set Door:Door_Action.speed 2.5", Line::Kind::SetField, {"Door:Door_Action.speed"}, {2.5}},
+      {"screenshot shot.png", Line::Kind::Screenshot, {"shot.png"}, {}},
+  };
+  for (const auto& c : cases) {
+    const Line line = ParseOne(c.text);
+    EXPECT_EQ(line.kind, c.kind) << c.text;
+    EXPECT_EQ(line.words, c.words) << c.text;
+    EXPECT_EQ(line.values, c.values) << c.text;
+  }
+}
+
+TEST(ScriptParser, TimeLines) {
+  EXPECT_DOUBLE_EQ(ParseOne("wait 1.5").seconds, 1.5);
+  EXPECT_EQ(ParseOne("frames 12").frames, 12);
+  const Line until = ParseOne("until text SplashScreen.loadingText == \"100%\" max 8");
+  EXPECT_EQ(until.query.kind, Query::Kind::Text);
+  EXPECT_EQ(until.query.subject, "SplashScreen.loadingText");
+  EXPECT_EQ(until.expected, "100%");
+  EXPECT_DOUBLE_EQ(until.seconds, 8);
+  EXPECT_DOUBLE_EQ(ParseOne("until scene == \"Game\"").seconds, 60);
+  EXPECT_TRUE(ParseOne("key down A").down);
+}
+
+TEST(ScriptParser, QueriesKeepTheirWrittenForm) {
+  struct Case {
+    const char* text;
+    Query::Kind kind;
+    std::string subject;
+    std::string written;
+  };
+  const std::vector<Case> cases = {
+      {"print pref int  \"Total Coins\"", Query::Kind::Pref, "Total Coins",
+       "pref int  \"Total Coins\""},
+      {"print active Menu.panel   # why", Query::Kind::Active, "Menu.panel", "active Menu.panel"},
+      {"print fill SplashScreen.loadingimg", Query::Kind::Fill, "SplashScreen.loadingimg",
+       "fill SplashScreen.loadingimg"},
+      {"print field Timer.seconds", Query::Kind::Field, "Timer.seconds", "field Timer.seconds"},
+      {"print static Timer.timeup", Query::Kind::Static, "Timer.timeup", "static Timer.timeup"},
+      {"print timescale", Query::Kind::TimeScale, "", "timescale"},
+      {"print scene", Query::Kind::Scene, "", "scene"},
+      {"print time", Query::Kind::Time, "", "time"},
+      {"print playing Menu.music", Query::Kind::Playing, "Menu.music", "playing Menu.music"},
+      {"print state Mother", Query::Kind::State, "Mother", "state Mother"},
+      {"print count Coin", Query::Kind::Count, "Coin", "count Coin"},
+      {"expect log \"Time's up\" == 1", Query::Kind::Log, "Time's up", "log \"Time's up\""},
+  };
+  for (const auto& c : cases) {
+    const Line line = ParseOne(c.text);
+    EXPECT_EQ(line.query.kind, c.kind) << c.text;
+    EXPECT_EQ(line.query.subject, c.subject) << c.text;
+    EXPECT_EQ(line.query.written, c.written) << c.text;
+  }
+}
+
+TEST(ScriptParser, CommentsAndBlankLinesAreSkippedButCounted) {
+  const auto lines = ParseScript("# intro\n\n  scene A # first\r\nprint log \"#1\" # count\n", "t");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].number, 3);
+  EXPECT_EQ(lines[0].words, std::vector<std::string>{"A"});
+  EXPECT_EQ(lines[1].number, 4);
+  EXPECT_EQ(lines[1].query.subject, "#1");
+}
+
+TEST(ScriptParser, MalformedLinesNameFileLineAndReason) {
+  const std::vector<std::pair<const char*, const char*>> cases = {
+      {"tapp Button", "t:2: unknown line 'tapp'"},
+      {"wait", "t:2: expected: wait SECONDS"},
+      {"wait soon", "t:2: 'soon' is not a JSON value (text needs double quotes)"},
+      {"wait -1", "t:2: expected a number of seconds, got '-1'"},
+      {"frames 1.5", "t:2: expected a whole number, got '1.5'"},
+      {"scene A B", "t:2: unexpected 'B'"},
+      {"tap", "t:2: expected: tap OBJECT"},
+      {"call Add 1", "t:2: expected Type.member, got 'Add'"},
+      {"slider Volume loud", "t:2: 'loud' is not a JSON value (text needs double quotes)"},
+      {"drag Unit 1", "t:2: expected: drag OBJECT DX DY"},
+      {"key left A", "t:2: expected: key down|up KEY"},
+      {"set pref int Coins 1.5", "t:2: '1.5' is not a int value"},
+      {"set pref bool Coins 1", "t:2: expected: set pref int|float|string KEY VALUE"},
+      {"set pref string Name Mum", "t:2: 'Mum' is not a JSON value (text needs double quotes)"},
+      {"set Counter.count", "t:2: expected: set [OBJECT:]Component.field VALUE"},
+      {"print", "t:2: expected: print QUERY"},
+      {"print colour Menu.x", "t:2: unknown query 'colour'"},
+      {"print scene Main", "t:2: query 'scene' takes 0 argument(s), got 1"},
+      {"print pref bool X", "t:2: expected: pref int|float|string KEY"},
+      {"print log Time", "t:2: 'Time' is not a JSON value (text needs double quotes)"},
+      {"print log 3", "t:2: expected: log \"TEXT\""},
+      {"expect scene", "t:2: expected: expect QUERY == VALUE"},
+      {"expect scene == \"A\" max 3", "t:2: unexpected 'max'"},
+      {"until scene == \"A\" max", "t:2: expected: until QUERY == VALUE [max SECONDS]"},
+      {"until scene == \"A\" later", "t:2: unexpected 'later'"},
+      {"print text \"unterminated", "t:2: unterminated string"},
+      {"call A.B [1, 2", "t:2: unbalanced brackets"},
+  };
+  for (const auto& [text, message] : cases) {
+    try {
+      ParseScript(std::string("scene Room\n") + text + "\n", "t");
+      ADD_FAILURE() << "accepted: " << text;
+    } catch (const ScriptError& e) {
+      EXPECT_STREQ(e.what(), message) << text;
+      EXPECT_EQ(e.line(), 2);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace homeday::runner
