@@ -48,7 +48,10 @@ int Runner::run(const std::vector<Line>& lines) {
       if (!playing_ && !PreparesOnly(line.kind)) startPlay(line);
       execute(line);
     } catch (const std::exception& e) {
-      transcript_.write("error", OrderedJson{{"line", line.number}, {"message", e.what()}});
+      OrderedJson fields;
+      if (line.number > 0) fields["line"] = line.number;  // 0: the plain run's own step
+      fields["message"] = e.what();
+      transcript_.write("error", fields);
       return 1;
     }
   }
