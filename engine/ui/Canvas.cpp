@@ -1,0 +1,30 @@
+#include "engine/ui/Canvas.hpp"
+
+#include <cmath>
+
+#include "engine/core/Reflect.hpp"
+#include "engine/input/Screen.hpp"
+#include "engine/ui/EventSystem.hpp"
+
+namespace engine {
+
+float Canvas::scaleFactor() const {
+  if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+  // Interpolated in log space, so doubling the width and halving the height
+  // at 0.5 keeps the scale at 1.
+  const float logWidth = std::log2(static_cast<float>(Screen::width()) / referenceResolution.x);
+  const float logHeight = std::log2(static_cast<float>(Screen::height()) / referenceResolution.y);
+  return std::exp2(Lerp(logWidth, logHeight, Clamp01(matchWidthOrHeight)));
+}
+
+void Canvas::Awake() {
+  EventSystem::get();
+}
+
+void Canvas::reflect(Visitor& v) {
+  v.field("sortingOrder", sortingOrder);
+  v.field("referenceResolution", referenceResolution);
+  v.field("matchWidthOrHeight", matchWidthOrHeight);
+}
+
+}  // namespace engine

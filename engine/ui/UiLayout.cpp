@@ -1,0 +1,85 @@
+#include "engine/ui/UiLayout.hpp"
+
+#include <algorithm>
+
+#include "engine/input/Screen.hpp"
+#include "engine/ui/RectTransform.hpp"
+
+namespace engine {
+
+namespace {
+bool Shown(const Canvas& canvas) {
+  return canvas.alive() && canvas.enabled() && canvas.gameObject().activeInHierarchy();
+}
+
+void VisitBelow(GameObject& go, const UiFrame& frame, const Canvas& canvas,
+                const std::function<void(GameObject&, const UiFrame&, const Canvas&)>& fn) {
+  fn(go, frame, canvas);
+  for (Transform* t : go.transform().children()) {
+    GameObject& child = t->gameObject();
+    if (!child.activeInHierarchy() || child.GetComponent<Canvas>()) continue;
+    VisitBelow(child, ChildFrame(frame, child), canvas, fn);
+  }
+}
+}  // namespace
+
+ScreenRect UiFrame::screenRect() const {
+  const Vec2 a = toScreen(local.min), b = toScreen(local.max);
+  return {glm::min(a, b), glm::max(a, b)};
+}
+
+UiFrame CanvasFrame(const Canvas& canvas) {
+  const float s = canvas.scaleFactor();
+  const Vec2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+  return {{{0, 0}, screen / s}, {0, 0}, {s, s}};
+}
+
+UiFrame ChildFrame(const UiFrame& parent, const GameObject& child) {
+  const RectTransform* rt = child.GetComponent<RectTransform>();
+  if (!rt) return {parent.local, parent.offset, parent.scale};
+  const Vec2 parentSize = parent.local.size();
+  const Vec2 anchorLo = parent.local.min + rt->anchorMin * parentSize;
+  const Vec2 anchorHi = parent.local.min + rt->anchorMax * parentSize;
+  const Vec2 size = anchorHi - anchorLo + rt->sizeDelta;
+  const Vec2 pivotAt = anchorLo + (anchorHi - anchorLo) * rt->pivot + rt->anchoredPosition;
+  const Vec2 min = pivotAt - size * rt->pivot;
+  // The object's scale acts about the pivot, on the element and its children.
+  const Vec2 s(child.transform().localScale());
+  UiFrame f;
+  f.local = {min, min + size};
+  f.scale = parent.scale * s;
+  f.offset = parent.offset + parent.scale * pivotAt - f.scale * pivotAt;
+  return f;
+}
+
+std::optional<UiFrame> FrameOf(const GameObject& object) {
+  if (const Canvas* canvas = object.GetComponent<Canvas>()) {
+    if (!Shown(*canvas)) return std::nullopt;
+    return CanvasFrame(*canvas);
+  }
+  Transform* parent = object.transform().parent();
+  if (!parent) return std::nullopt;
+  const auto parentFrame = FrameOf(parent->gameObject());
+  if (!parentFrame) return std::nullopt;
+  return ChildFrame(*parentFrame, object);
+}
+
+std::vector<Canvas*> CanvasesBackToFront() {
+  std::vector<Canvas*> canvases;
+  ForEachActiveObject([&](GameObject& go) {
+    for (Canvas* c : go.GetComponents<Canvas>())
+      if (Shown(*c)) canvases.push_back(c);
+    return true;
+  });
+  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+    return a->sortingOrder < b->sortingOrder;
+  });
+  return canvases;
+}
+
+void ForEachUiElement(const std::function<void(GameObject&, const UiFrame&, const Canvas&)>& fn) {
+  for (Canvas* canvas : CanvasesBackToFront())
+    VisitBelow(canvas->gameObject(), CanvasFrame(*canvas), *canvas, fn);
+}
+
+}  // namespace engine
