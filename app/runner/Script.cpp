@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -266,7 +267,7 @@ class LineParser {
     const std::string& type = t_[2].text;
     Json v = literal(4);
     if (type != "int" && type != "float" && type != "string") usage();
-    const bool fits = type == "int"     ? v.is_number_integer()
+    const bool fits = type == "int"     ? v.is_number_integer() && v >= INT32_MIN && v <= INT32_MAX
                       : type == "float" ? v.is_number()
                                         : v.is_string();
     if (!fits) fail("'" + t_[4].text + "' is not a " + type + " value");

@@ -124,6 +124,7 @@ TEST(ScriptParser, MalformedLinesNameFileLineAndReason) {
       {"drag Unit 1", "t:2: expected: drag OBJECT DX DY"},
       {"key left A", "t:2: expected: key down|up KEY"},
       {"set pref int Coins 1.5", "t:2: '1.5' is not a int value"},
+      {"set pref int Coins 3000000000", "t:2: '3000000000' is not a int value"},
       {"set pref bool Coins 1", "t:2: expected: set pref int|float|string KEY VALUE"},
       {"set pref string Name Mum", "t:2: 'Mum' is not a JSON value (text needs double quotes)"},
       {"set Counter.count", "t:2: expected: set [OBJECT:]Component.field VALUE"},
