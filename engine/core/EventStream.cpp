@@ -3,8 +3,8 @@
 namespace engine {
 
 std::map<int, EventStream::Listener>& EventStream::listeners() {
-  static std::map<int, Listener> all;
-  return all;
+  static auto* all = new std::map<int, Listener>();  // never freed: emitted from destructors too
+  return *all;
 }
 
 void EventStream::Emit(const std::string& event, const nlohmann::json& fields) {

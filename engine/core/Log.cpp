@@ -2,20 +2,25 @@
 
 #include <cstdio>
 #include <map>
+#include <mutex>
 #include <nlohmann/json.hpp>
 
 namespace engine {
 namespace {
 
+// Outside-service stand-ins may log from worker threads, so the state is
+// guarded; sinks are called outside the lock.
 struct LogState {
+  std::mutex mutex;
   std::map<int, Log::Sink> sinks;
   int nextId = 1;
   Log::ConsoleFormat console = Log::ConsoleFormat::Text;
 };
 
+// Never freed, so logging from destructors at exit stays safe.
 LogState& State() {
-  static LogState state;
-  return state;
+  static auto* state = new LogState();
+  return *state;
 }
 
 void WriteConsole(LogLevel level, const std::string& message) {
@@ -50,9 +55,12 @@ const char* LogLevelName(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view message) {
   const std::string text(message);
-  WriteConsole(level, text);
-  // Copy: a sink may attach or detach sinks while it runs.
-  const auto sinks = State().sinks;
+  std::map<int, Sink> sinks;  // a copy: a sink may attach or detach sinks
+  {
+    std::lock_guard lock(State().mutex);
+    WriteConsole(level, text);
+    sinks = State().sinks;
+  }
   for (const auto& [id, sink] : sinks) sink(level, text);
 }
 
@@ -67,6 +75,7 @@ void Log::Error(std::string_view message) {
 }
 
 int Log::AddSink(Sink sink) {
+  std::lock_guard lock(State().mutex);
   const int id = State().nextId++;
   State().sinks.emplace(id, std::move(sink));
   return id;

@@ -2,13 +2,15 @@
 
 namespace engine {
 namespace detail {
+// Never freed: objects held by function-local statics (the World among them)
+// may be destroyed after any other static at exit and still need the table.
 std::vector<SlotEntry>& Slots() {
-  static std::vector<SlotEntry> slots(1);
-  return slots;
+  static auto* slots = new std::vector<SlotEntry>(1);
+  return *slots;
 }
 std::vector<std::uint32_t>& FreeSlots() {
-  static std::vector<std::uint32_t> free;
-  return free;
+  static auto* free = new std::vector<std::uint32_t>();
+  return *free;
 }
 }  // namespace detail
 

@@ -7,9 +7,11 @@
 namespace engine {
 namespace {
 
+// Not destroyed at exit: components' OnDestroy may use statics that are gone
+// by then. The app empties the world itself (World::Reset) before it returns.
 std::unique_ptr<World>& CurrentWorld() {
-  static std::unique_ptr<World> world;
-  return world;
+  static auto* world = new std::unique_ptr<World>();
+  return *world;
 }
 
 // The subtree of `root`, parents before children.
