@@ -2,9 +2,11 @@
 // The one way input gets into the game: tests, the headless scenario runner
 // and the window's event pump all queue events here. Queued events take
 // effect at the input phase of the next frame, in the order they were
-// queued. A release of something pressed in that same frame (and every event
-// queued after it) waits for the following frame, so a press queued together
-// with its release is still seen as held for one frame.
+// queued. A release of something pressed in that same frame, or a move of a
+// pointer or finger that went down in that frame, waits (with every event
+// queued after it) for the following frame: a press queued together with its
+// release is still seen as held for one frame, and a press lands where the
+// pointer was when it went down.
 
 #include <string_view>
 

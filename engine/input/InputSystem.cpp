@@ -10,12 +10,8 @@ namespace engine {
 InputSystem::InputSystem()
     : axes_{KeyAxis{KeyCode::A, KeyCode::D, KeyCode::LeftArrow, KeyCode::RightArrow},
             KeyAxis{KeyCode::S, KeyCode::W, KeyCode::DownArrow, KeyCode::UpArrow}} {
-  systemId_ = World::current().addSystem(
+  World::current().addSystem(
       Phase::Input, [this] { beginFrame(); }, kPhaseOrder);
-}
-
-InputSystem::~InputSystem() {
-  World::current().removeSystem(systemId_);
 }
 
 bool InputSystem::anyHeld() const {
@@ -82,8 +78,7 @@ bool InputSystem::apply(const InputEvent& e) {
     case K::KeyUp:
       return release(keys_[static_cast<std::size_t>(e.code)]);
     case K::PointerMove:
-      mousePosition_ = e.position;
-      return true;
+      return movePointer(e.position);
     case K::PointerDown:
       return press(mouse_[static_cast<std::size_t>(e.code)]);
     case K::PointerUp:
@@ -95,6 +90,14 @@ bool InputSystem::apply(const InputEvent& e) {
     case K::TouchEnd:
       return endTouch(e);
   }
+  return true;
+}
+
+bool InputSystem::movePointer(Vec2 position) {
+  // A press lands where the pointer was when it went down.
+  for (const Button& b : mouse_)
+    if (b.down) return false;
+  mousePosition_ = position;
   return true;
 }
 
@@ -141,6 +144,7 @@ bool InputSystem::moveTouch(const InputEvent& e) {
     Log::Warning("input: touch " + std::to_string(e.code) + " moved but is not down; ignored");
     return true;
   }
+  if (f->began) return false;  // a touch begins where the finger landed
   f->position = e.position;
   if (primaryFinger_ == e.code) mousePosition_ = e.position;
   return true;

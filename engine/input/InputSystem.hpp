@@ -44,7 +44,6 @@ class InputSystem : public Service {
   static constexpr float kPointerAxisScale = 0.1f;  // "Mouse X"/"Mouse Y" per pixel
 
   InputSystem();
-  ~InputSystem() override;
   static InputSystem& get() { return World::current().service<InputSystem>(); }
 
   void queue(const InputEvent& e) { queue_.push_back(e); }
@@ -78,6 +77,7 @@ class InputSystem : public Service {
   void beginFrame();
   // False when the event has to wait for the next frame.
   bool apply(const InputEvent& e);
+  bool movePointer(Vec2 position);
   bool press(Button& b);
   bool release(Button& b);
   bool beginTouch(const InputEvent& e);
@@ -93,7 +93,6 @@ class InputSystem : public Service {
   std::vector<Finger> fingers_;
   std::optional<int> primaryFinger_;  // the finger acting as mouse button 0
   std::array<KeyAxis, 2> axes_;
-  int systemId_ = 0;
 };
 
 }  // namespace engine

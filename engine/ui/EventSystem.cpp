@@ -64,11 +64,7 @@ bool Inside(const GameObject& hit, const GameObject& element) {
 
 EventSystem::EventSystem() {
   InputSystem::get();  // the input state is brought up to date before the routing
-  systemId_ = World::current().addSystem(Phase::Input, [this] { routeTouches(); });
-}
-
-EventSystem::~EventSystem() {
-  World::current().removeSystem(systemId_);
+  World::current().addSystem(Phase::Input, [this] { routeTouches(); });
 }
 
 GameObject* EventSystem::RaycastTarget(Vec2 screenPoint) const {

@@ -38,7 +38,6 @@ class EventSystem : public Service {
   };
 
   EventSystem();
-  ~EventSystem() override;
   static EventSystem& get() { return World::current().service<EventSystem>(); }
 
   Press Click(GameObject& element);
@@ -58,7 +57,6 @@ class EventSystem : public Service {
   Press scripted(GameObject& element, bool down, bool up);
 
   std::map<int, Ref<GameObject>> held_;  // pointer -> the object its press went to
-  int systemId_ = 0;
 };
 
 }  // namespace engine
