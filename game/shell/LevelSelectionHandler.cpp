@@ -1,0 +1,158 @@
+#include "game/shell/LevelSelectionHandler.hpp"
+
+#include <string>
+
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Reflect.hpp"
+#include "engine/store/Prefs.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/core/StoreKeys.hpp"
+#include "game/shell/AdCalls.hpp"
+#include "game/shell/MainMenu.hpp"
+
+engine::Ref<LevelSelectionHandler> LevelSelectionHandler::instance;
+int LevelSelectionHandler::Level_No = 6;
+
+namespace {
+int StoredCoins() {
+  return engine::Prefs::instance().GetInt(store_keys::Coins);
+}
+}  // namespace
+
+void LevelSelectionHandler::reflect(engine::Visitor& v) {
+  v.field("LevelSelection", LevelSelection);
+  v.field("PlayBtn", PlayBtn);
+  v.field("Coins", Coins);
+  v.field("ButtonClick", ButtonClick);
+  v.field("LevelsBtn", LevelsBtn);
+  v.field("LevelsPrice", LevelsPrice);
+  v.field("lockIndex", lockIndex);
+  v.field("HighlightIndex", HighlightIndex);
+  v.field("LevelPricePanel", LevelPricePanel);
+  v.field("unlockAlertPanel", unlockAlertPanel);
+  v.field("GotRewardedPanel", GotRewardedPanel);
+  v.field("UnlockPricetext", UnlockPricetext);
+  v.op("level_check", this, &LevelSelectionHandler::level_check);
+  v.op("Select_Level", this, &LevelSelectionHandler::Select_Level);
+  v.op("buy_Level", this, &LevelSelectionHandler::buy_Level);
+  v.op("levelPricePnalNoBtnClick", this, &LevelSelectionHandler::levelPricePnalNoBtnClick);
+  v.op("UnlockAlertPnalNoBtnClick", this, &LevelSelectionHandler::UnlockAlertPnalNoBtnClick);
+  v.op("GameStart", this, &LevelSelectionHandler::GameStart);
+  v.op("ShowBannerAds", this, &LevelSelectionHandler::ShowBannerAds);
+  v.op("HideBannerAds", this, &LevelSelectionHandler::HideBannerAds);
+}
+
+void LevelSelectionHandler::Awake() {
+  instance = this;
+}
+
+// `unlocked` has not been read yet, so the selection starts at level 0 even
+// when later levels are playable.
+void LevelSelectionHandler::Start() {
+  Level_No = unlocked;
+  level_check();
+}
+
+void LevelSelectionHandler::Update() {
+  SetCoinsText();
+  HideLocksUpToUnlocked();
+}
+
+engine::GameObject& LevelSelectionHandler::Lock(int level) const {
+  return LevelsBtn[level]->transform().GetChild(lockIndex).gameObject();
+}
+
+engine::GameObject& LevelSelectionHandler::Highlight(int level) const {
+  return LevelsBtn[level]->transform().GetChild(HighlightIndex).gameObject();
+}
+
+void LevelSelectionHandler::SetCoinsText() {
+  if (Coins) Coins->text = std::to_string(StoredCoins());
+}
+
+// A stored value outside the level buttons (a damaged store) is reported and
+// shown as the nearest level; the store itself is left as it is.
+void LevelSelectionHandler::ReadUnlocked() {
+  unlocked = engine::Prefs::instance().GetInt(store_keys::UnlockFamilyLevel);
+  const int last = LevelsBtn.Length() - 1;
+  if (unlocked >= 0 && unlocked <= last) return;
+  engine::Log::Error(std::string("LevelSelectionHandler on ") + gameObject().name + ": \"" +
+                     store_keys::UnlockFamilyLevel + "\" holds " + std::to_string(unlocked) +
+                     ", outside the levels 0 to " + std::to_string(last));
+  unlocked = unlocked < 0 ? 0 : last;
+}
+
+void LevelSelectionHandler::HideLocksUpToUnlocked() {
+  for (int i = 0; i <= unlocked; ++i) Lock(i).SetActive(false);
+}
+
+void LevelSelectionHandler::level_check() {
+  ReadUnlocked();
+  HideLocksUpToUnlocked();
+  Highlight(unlocked).SetActive(true);
+}
+
+void LevelSelectionHandler::Select_Level(int L_No) {
+  Level_No = L_No;
+  lockedlevel = L_No;
+  if (L_No > unlocked) {
+    PlayBtn->SetActive(false);
+    const int price = LevelsPrice[L_No];
+    if (StoredCoins() < price) {
+      UnlockPricetext->text = "You need " + std::to_string(price) +
+                              " coins to unlock this level, watch video to earn 500 coins.";
+      LevelPricePanel->SetActive(true);
+    } else {
+      unlockAlertPanel->SetActive(true);
+    }
+    ShowBannerAds();
+  } else {
+    PlayBtn->SetActive(true);
+    LevelPricePanel->SetActive(false);
+  }
+  for (int i = 0; i < LevelsBtn.Length(); ++i) Highlight(i).SetActive(false);
+  Highlight(L_No).SetActive(true);
+  if (ButtonClick) ButtonClick->Play();
+}
+
+// Buying level L makes every level up to L playable, skipped ones included,
+// for the price of L alone. A level already playable is never bought again:
+// that would charge for it and lower the stored unlock.
+void LevelSelectionHandler::buy_Level() {
+  if (lockedlevel == Level_No && lockedlevel > unlocked &&
+      StoredCoins() >= LevelsPrice[lockedlevel]) {
+    engine::Prefs& prefs = engine::Prefs::instance();
+    prefs.SetInt(store_keys::Coins, StoredCoins() - LevelsPrice[lockedlevel]);
+    prefs.SetInt(store_keys::UnlockFamilyLevel, lockedlevel);
+    Lock(Level_No).SetActive(false);
+    SetCoinsText();
+    unlockAlertPanel->SetActive(false);
+    PlayBtn->SetActive(true);
+    ReadUnlocked();
+  }
+  HideBannerAds();
+}
+
+void LevelSelectionHandler::levelPricePnalNoBtnClick() {
+  LevelPricePanel->SetActive(false);
+  HideBannerAds();
+}
+
+void LevelSelectionHandler::UnlockAlertPnalNoBtnClick() {
+  unlockAlertPanel->SetActive(false);
+  HideBannerAds();
+}
+
+void LevelSelectionHandler::GameStart() {
+  if (ButtonClick) ButtonClick->Play();
+  MainMenu::_instance->GoToGamePlay();
+}
+
+void LevelSelectionHandler::ShowBannerAds() {
+  ShowLargeBanner();
+}
+
+void LevelSelectionHandler::HideBannerAds() {
+  ShowSmallBanner();
+}

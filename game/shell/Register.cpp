@@ -1,0 +1,37 @@
+#include "game/shell/Register.hpp"
+
+#include "engine/core/Statics.hpp"
+#include "engine/scene/ComponentRegistry.hpp"
+#include "game/shell/Character_Selection.hpp"
+#include "game/shell/Game_Manager.hpp"
+#include "game/shell/LevelSelectionHandler.hpp"
+#include "game/shell/MainMenu.hpp"
+#include "game/shell/ModeSelection.hpp"
+#include "game/shell/PanelToggle.hpp"
+#include "game/shell/RateUs_Panel.hpp"
+#include "game/shell/SelectorItem.hpp"
+#include "game/shell/SelectorManager.hpp"
+#include "game/shell/SplashLoading.hpp"
+#include "game/shell/SplashScreen.hpp"
+
+void RegisterShellComponents(engine::ComponentRegistry& registry) {
+  using engine::Statics;
+  registry.add<SplashLoading>();
+  registry.add<SplashScreen>();
+  registry.add<MainMenu>();
+  registry.add<ModeSelection>();
+  registry.add<RateUs_Panel>();
+  registry.add<LevelSelectionHandler>();
+  registry.add<Character_Selection>();
+  registry.add<Game_Manager>();
+  registry.add<SelectorManager>();
+  registry.add<SelectorItem>();
+  registry.add<PanelToggle>();
+  Statics::Register("MainMenu._instance", MainMenu::_instance);
+  Statics::Register("MainMenu.IsMusicOff", MainMenu::IsMusicOff);
+  Statics::Register("MainMenu.IsSoundOff", MainMenu::IsSoundOff);
+  Statics::Register("MainMenu.NextLevel", MainMenu::NextLevel);
+  Statics::Register("LevelSelectionHandler.instance", LevelSelectionHandler::instance);
+  Statics::Register("LevelSelectionHandler.Level_No", LevelSelectionHandler::Level_No);
+  Statics::Register("Character_Selection.c_no", Character_Selection::c_no);
+}

@@ -1,0 +1,29 @@
+#include "game/shell/SplashLoading.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Reflect.hpp"
+#include "engine/ui/Slider.hpp"
+#include "game/services/YOTAds_Manager.hpp"
+#include "game/shell/AdCalls.hpp"
+#include "game/shell/LoadingPanel.hpp"
+
+void SplashLoading::reflect(engine::Visitor& v) {
+  v.field("Slider", Slider);
+  v.op("LoadMain", this, &SplashLoading::LoadMain);
+}
+
+void SplashLoading::Start() {
+  Schedule("LoadMain", 5.f, [this] { LoadMain(); });
+}
+
+void SplashLoading::LoadMain() {
+  StartSequence("LoadScene", LoadScene("TestAdsbyovu"));
+  if (YOTAds_Manager* ads = Ads()) {
+    ads->Yot_ShowAppOpnAds();
+    engine::Log::Info("AppOpenAds Call");
+  }
+}
+
+engine::Sequence SplashLoading::LoadScene(std::string sceneName) {
+  return LoadingPanelSequence(std::move(sceneName), kSplashLoading, {nullptr, Slider, nullptr});
+}
