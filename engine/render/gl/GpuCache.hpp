@@ -1,0 +1,42 @@
+#pragma once
+// GPU copies of the built-in meshes and of textures, made on first use and
+// kept for the context's lifetime (generated pictures never change).
+
+#include <epoxy/gl.h>
+
+#include <array>
+#include <cstdint>
+#include <map>
+
+#include "engine/render/Mesh.hpp"
+#include "engine/render/Texture.hpp"
+
+namespace engine::gl {
+
+struct GpuMesh {
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  GLsizei indexCount = 0;
+};
+
+class GpuCache {
+ public:
+  GpuCache() = default;
+  ~GpuCache();
+  GpuCache(const GpuCache&) = delete;
+  GpuCache& operator=(const GpuCache&) = delete;
+
+  const GpuMesh& mesh(Primitive p);
+  // Linear-filtered, clamped; row 0 of the image at t = 0.
+  GLuint texture(const Texture& t);
+  GLuint texture(const TextureRef& t) { return texture(t ? *t : *white()); }
+  static TextureRef white();
+
+ private:
+  std::array<GpuMesh, 6> meshes_{};
+  std::map<std::uint64_t, GLuint> textures_;
+};
+
+// Uploads an RGBA image as a new texture object.
+GLuint UploadTexture(const Bitmap& image, bool repeat);
+
+}  // namespace engine::gl
