@@ -36,11 +36,15 @@ World::World() {
   activeScene_ = scenes_.back().get();
 }
 
-World::~World() {
+World::~World() { teardown(); }
+
+void World::teardown() {
+  if (destroyingWorld_) return;
   destroyingWorld_ = true;
   for (auto& scene : scenes_) unloadScene(*scene);
   for (auto& r : sequences_)
     if (r->handle) r->handle.destroy();
+  sequences_.clear();
   services_.clear();
 }
 
@@ -52,7 +56,9 @@ World& World::current() {
 
 void World::Reset() {
   auto& w = CurrentWorld();
-  w.reset();
+  // Torn down while still current, so OnDestroy and service destructors that
+  // ask for World::current() reach the dying world, not a new one.
+  if (w) w->teardown();
   w = std::make_unique<World>();
 }
 

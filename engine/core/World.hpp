@@ -144,6 +144,7 @@ class World {
     double due;
   };
 
+  void teardown();
   void refreshActive(GameObject& go, bool parentActive);
   void activateComponents(GameObject& go);
   void deactivateComponents(GameObject& go);
