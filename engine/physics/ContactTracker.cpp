@@ -1,0 +1,107 @@
+#include "engine/physics/ContactTracker.hpp"
+
+#include <algorithm>
+#include <tuple>
+
+namespace engine {
+namespace {
+
+auto KeyOf(const auto& x) {
+  return std::tie(x.a, x.b);
+}
+
+// The touches of one pair and kind: [first, last).
+template <class It, class F>
+void ForEachGroup(It first, It end, F&& fn) {
+  while (first != end) {
+    It last = std::find_if(first, end, [&](const Touch& t) {
+      return KeyOf(t) != KeyOf(*first) || t.trigger != first->trigger;
+    });
+    fn(first, last);
+    first = last;
+  }
+}
+
+}  // namespace
+
+bool ContactTracker::contains(const std::vector<Pair>& pairs, std::uint64_t a, std::uint64_t b) {
+  return std::binary_search(pairs.begin(), pairs.end(), Pair{a, b, {}, {}},
+                            [](const Pair& x, const Pair& y) { return KeyOf(x) < KeyOf(y); });
+}
+
+std::vector<ContactTracker::Pair> ContactTracker::touching(const std::vector<Touch>& touches,
+                                                           bool trigger,
+                                                           const std::vector<Pair>& before) {
+  std::vector<Pair> now;
+  ForEachGroup(touches.begin(), touches.end(), [&](auto first, auto last) {
+    if (first->trigger != trigger) return;
+    const bool overlap = std::any_of(first, last, [](const Touch& t) { return t.overlapping; });
+    if (overlap || contains(before, first->a, first->b))
+      now.push_back({first->a, first->b, first->colliderA, first->colliderB});
+  });
+  return now;
+}
+
+std::vector<PhysicsEvent> ContactTracker::update(std::vector<Touch>& touches) {
+  std::stable_sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) {
+    return std::tuple(x.a, x.b, x.trigger) < std::tuple(y.a, y.b, y.trigger);
+  });
+  std::vector<Pair> triggersNow = touching(touches, true, triggers_);
+  std::vector<Pair> collisionsNow = touching(touches, false, collisions_);
+  std::vector<PhysicsEvent> events;
+  diffTriggers(triggersNow, events);
+  diffCollisions(collisionsNow, touches, events);
+  triggers_ = std::move(triggersNow);
+  collisions_ = std::move(collisionsNow);
+  return events;
+}
+
+void ContactTracker::diffTriggers(const std::vector<Pair>& now,
+                                  std::vector<PhysicsEvent>& out) const {
+  auto emit = [&](PhysicsEvent::Kind kind, const Pair& p) {
+    out.push_back({kind, p.colliderA, p.colliderB, {}, {}, {}});
+  };
+  auto o = triggers_.begin();
+  auto n = now.begin();
+  while (o != triggers_.end() || n != now.end()) {
+    if (n == now.end() || (o != triggers_.end() && KeyOf(*o) < KeyOf(*n))) {
+      emit(PhysicsEvent::TriggerExit, *o++);
+    } else if (o == triggers_.end() || KeyOf(*n) < KeyOf(*o)) {
+      emit(PhysicsEvent::TriggerEnter, *n++);
+    } else {
+      emit(PhysicsEvent::TriggerStay, *n++);
+      ++o;
+    }
+  }
+}
+
+void ContactTracker::diffCollisions(const std::vector<Pair>& now, const std::vector<Touch>& touches,
+                                    std::vector<PhysicsEvent>& out) const {
+  ForEachGroup(touches.begin(), touches.end(), [&](auto first, auto last) {
+    if (first->trigger || contains(collisions_, first->a, first->b) ||
+        !contains(now, first->a, first->b))
+      return;
+    PhysicsEvent e{PhysicsEvent::CollisionEnter,
+                   first->colliderA,
+                   first->colliderB,
+                   {},
+                   first->velocityA,
+                   first->velocityB};
+    for (auto t = first; t != last; ++t) e.contacts.push_back(t->contact);
+    out.push_back(std::move(e));
+  });
+}
+
+std::vector<ContactTracker::Parting> ContactTracker::forget(std::uint64_t serial) {
+  std::vector<Parting> partings;
+  for (const Pair& p : triggers_) {
+    if (p.a == serial) partings.push_back({p.colliderB, p.colliderA});
+    if (p.b == serial) partings.push_back({p.colliderA, p.colliderB});
+  }
+  auto involves = [&](const Pair& p) { return p.a == serial || p.b == serial; };
+  std::erase_if(triggers_, involves);
+  std::erase_if(collisions_, involves);
+  return partings;
+}
+
+}  // namespace engine

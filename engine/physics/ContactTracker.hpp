@@ -1,0 +1,66 @@
+#pragma once
+// Turns the touching points of each step into enter/stay/exit events by
+// comparing the pairs that touch now with those that touched before (internal).
+//
+// A pair starts touching when its shapes overlap (distance <= 0) and keeps
+// touching while Bullet keeps any contact point for it (up to its contact
+// breaking distance), so a body resting on the floor does not report a new
+// contact on every small bounce.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Ref.hpp"
+#include "engine/physics/Collision.hpp"
+
+namespace engine {
+
+class Collider;
+
+struct Touch {
+  std::uint64_t a = 0, b = 0;  // collider serials, a < b
+  Ref<Collider> colliderA, colliderB;
+  bool trigger = false;
+  bool overlapping = false;  // distance <= 0
+  ContactPoint contact;      // normal towards a
+  Vec3 velocityA{0, 0, 0}, velocityB{0, 0, 0};
+};
+
+struct PhysicsEvent {
+  enum Kind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
+  Kind kind = TriggerEnter;
+  Ref<Collider> a, b;
+  List<ContactPoint> contacts;  // CollisionEnter: normals towards a
+  Vec3 velocityA{0, 0, 0}, velocityB{0, 0, 0};
+};
+
+class ContactTracker {
+ public:
+  // The events of this step: trigger events, then collision enters, each in
+  // pair order (collider creation order). `touches` is reordered.
+  std::vector<PhysicsEvent> update(std::vector<Touch>& touches);
+
+  // Forgets every pair of the collider with `serial`; returns its trigger
+  // partners (the exits the caller owes them).
+  struct Parting {
+    Ref<Collider> survivor, leaver;
+  };
+  std::vector<Parting> forget(std::uint64_t serial);
+
+ private:
+  struct Pair {
+    std::uint64_t a = 0, b = 0;
+    Ref<Collider> colliderA, colliderB;
+  };
+  static std::vector<Pair> touching(const std::vector<Touch>& touches, bool trigger,
+                                    const std::vector<Pair>& before);
+  static bool contains(const std::vector<Pair>& pairs, std::uint64_t a, std::uint64_t b);
+  void diffTriggers(const std::vector<Pair>& now, std::vector<PhysicsEvent>& out) const;
+  void diffCollisions(const std::vector<Pair>& now, const std::vector<Touch>& touches,
+                      std::vector<PhysicsEvent>& out) const;
+
+  std::vector<Pair> triggers_;    // sorted by (a, b)
+  std::vector<Pair> collisions_;  // sorted by (a, b)
+};
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+// Physics queries and settings of the current World.
+
+#include <limits>
+#include <vector>
+
+#include "engine/physics/RaycastHit.hpp"
+
+namespace engine {
+
+class Physics {
+ public:
+  static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+  // Default (0, -9.81, 0).
+  static Vec3 gravity();
+  static void setGravity(Vec3 g);
+
+  // Nearest collider hit by the ray within maxDistance (the direction need
+  // not be unit length). Trigger colliders are hit unless includeTriggers is
+  // false. A ray starting inside a collider does not hit that collider.
+  static bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = kInfinity,
+                      bool includeTriggers = true);
+  static bool Raycast(Vec3 origin, Vec3 direction, float maxDistance = kInfinity,
+                      bool includeTriggers = true);
+  // Any ray type with `origin` and `direction` (a camera's screen ray).
+  template <class R>
+  requires requires(const R& r) {
+    Vec3(r.origin);
+    Vec3(r.direction);
+  }
+  static bool Raycast(const R& ray, RaycastHit& hit, float maxDistance = kInfinity,
+                      bool includeTriggers = true) {
+    return Raycast(ray.origin, ray.direction, hit, maxDistance, includeTriggers);
+  }
+  // Every hit, nearest first.
+  static std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction,
+                                            float maxDistance = kInfinity,
+                                            bool includeTriggers = true);
+  // Brings the physics world up to date with transforms moved since the last step.
+  static void SyncTransforms();
+};
+
+}  // namespace engine

@@ -1,0 +1,838 @@
+#include "engine/physics/PhysicsWorld.hpp"
+
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/Collision.hpp"
+#include "engine/physics/ContactTracker.hpp"
+#include "engine/physics/Records.hpp"
+#include "engine/physics/Rigidbody.hpp"
+
+namespace engine {
+
+using detail::BodyRecord;
+using detail::ColliderRecord;
+using detail::Pose;
+
+namespace {
+
+btVector3 ToBt(Vec3 v) {
+  return {v.x, v.y, v.z};
+}
+Vec3 ToVec(const btVector3& v) {
+  return {v.x(), v.y(), v.z()};
+}
+btTransform ToBt(const Pose& p) {
+  return btTransform(btQuaternion(p.rotation.x, p.rotation.y, p.rotation.z, p.rotation.w),
+                     ToBt(p.position));
+}
+Pose ToPose(const btTransform& t) {
+  const btQuaternion q = t.getRotation();
+  return {ToVec(t.getOrigin()), Quat(q.w(), q.x(), q.y(), q.z())};
+}
+
+// Collision groups: which kinds of collision objects may pair at all.
+enum Group : int {
+  kStatic = 1,          // solid colliders without rigidbody
+  kMoving = 2,          // kinematic bodies, and solid colliders moved by game code
+  kDynamic = 4,         // dynamic bodies
+  kStaticTrigger = 8,   // triggers without rigidbody, never moved
+  kMovingTrigger = 16,  // triggers of rigidbodies, and triggers moved by game code
+  kAllGroups = 31,
+};
+
+int MaskOf(int group) {
+  switch (group) {
+    case kStatic:
+      return kDynamic | kMovingTrigger;
+    case kMoving:
+      return kDynamic | kStaticTrigger | kMovingTrigger;
+    case kStaticTrigger:
+      return kMoving | kDynamic | kMovingTrigger;
+    case 0:
+      return 0;
+    default:
+      return kAllGroups;
+  }
+}
+
+bool IsStaticGroup(int group) {
+  return group == kStatic || group == kStaticTrigger;
+}
+
+// Where two materials meet, both count alike.
+btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
+  return (a->getFriction() + b->getFriction()) * 0.5f;
+}
+btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+  return (a->getRestitution() + b->getRestitution()) * 0.5f;
+}
+
+constexpr float kMaxRayDistance = 1e5f;  // "unbounded" rays stop here
+constexpr float kSleepLinear = 0.1f;     // m/s below which a body may fall asleep
+constexpr float kSleepAngular = 0.1f;    // rad/s
+
+BodyRecord* BodyOf(const btCollisionObject* o) {
+  if (o->getUserIndex() == detail::kBodyOwner) return static_cast<BodyRecord*>(o->getUserPointer());
+  return static_cast<ColliderRecord*>(o->getUserPointer())->body;
+}
+
+// The collider a contact point or ray hit on `o` belongs to; `child` is the
+// compound child index Bullet reports.
+ColliderRecord* RecordOf(const btCollisionObject* o, int child) {
+  if (o->getUserIndex() == detail::kColliderOwner)
+    return static_cast<ColliderRecord*>(o->getUserPointer());
+  auto* body = static_cast<BodyRecord*>(o->getUserPointer());
+  if (body->parts.empty()) return nullptr;
+  if (!body->compound) return body->parts.front();
+  if (child < 0 || static_cast<std::size_t>(child) >= body->parts.size()) return nullptr;
+  return body->parts[static_cast<std::size_t>(child)];
+}
+
+// Applies the groups, and keeps the colliders of one rigidbody from pairing
+// with each other.
+struct PairFilter final : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+      return false;
+    BodyRecord* b0 = BodyOf(static_cast<btCollisionObject*>(p0->m_clientObject));
+    return !b0 || b0 != BodyOf(static_cast<btCollisionObject*>(p1->m_clientObject));
+  }
+};
+
+// Collects the hits of one ray on colliders that take part in queries.
+struct RayCollector final : btCollisionWorld::RayResultCallback {
+  struct Hit {
+    float fraction;
+    Vec3 normal;
+    ColliderRecord* record;
+  };
+  RayCollector(bool triggers, bool every) : includeTriggers(triggers), all(every) {
+    m_collisionFilterGroup = kAllGroups;
+    m_collisionFilterMask = kAllGroups;
+  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    if (!RayResultCallback::needsCollision(proxy)) return false;
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (o->getUserIndex() == detail::kBodyOwner)
+      return !static_cast<const BodyRecord*>(o->getUserPointer())->parts.empty();
+    const auto* rec = static_cast<const ColliderRecord*>(o->getUserPointer());
+    return rec->collider && (includeTriggers || !rec->trigger);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+    const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    ColliderRecord* rec = RecordOf(r.m_collisionObject, child);
+    if (!rec || !rec->collider) return m_closestHitFraction;
+    const btVector3 n =
+        normalInWorld ? r.m_hitNormalLocal
+                      : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    hits.push_back({r.m_hitFraction, Normalized(ToVec(n)), rec});
+    m_collisionObject = r.m_collisionObject;
+    if (all) return m_closestHitFraction;
+    m_closestHitFraction = r.m_hitFraction;
+    return r.m_hitFraction;
+  }
+  bool includeTriggers;
+  bool all;
+  std::vector<Hit> hits;
+};
+
+Vec3 AxisFactor(int flags, int xFlag) {
+  return {flags & xFlag ? 0.f : 1.f, flags & (xFlag << 1) ? 0.f : 1.f,
+          flags & (xFlag << 2) ? 0.f : 1.f};
+}
+
+void CollectBehaviours(const GameObject& go, std::vector<Ref<Behaviour>>& out) {
+  for (const auto& c : go.components())
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) out.emplace_back(b);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- state
+
+struct PhysicsWorld::Impl {
+  Impl() {
+    dynamics.setForceUpdateAllAabbs(false);
+    dynamics.getPairCache()->setOverlapFilterCallback(&filter);
+    gCalculateCombinedFrictionCallback = &AverageFriction;
+    gCalculateCombinedRestitutionCallback = &AverageRestitution;
+  }
+  ~Impl();
+
+  // structure and poses
+  void syncTransforms();
+  void purge();
+  void syncCollider(ColliderRecord& rec, bool resolveAll);
+  BodyRecord* findBody(const Collider& c) const;
+  bool ancestryChanged(const ColliderRecord& rec) const;
+  void remember(ColliderRecord& rec) const;
+  void offsetFrom(const BodyRecord& body, const Transform& t, Pose& pose, Vec3& scale) const;
+  void place(ColliderRecord& rec, BodyRecord* body, bool trigger, const ShapeSpec& spec,
+             const Pose& pose);
+  void unplace(ColliderRecord& rec);
+  void reshape(ColliderRecord& rec, const ShapeSpec& spec, const Pose& pose);
+  void repose(ColliderRecord& rec, const Pose& pose);
+  int groupOf(const ColliderRecord& rec) const;
+  void addObject(ColliderRecord& rec);
+  void syncBodyShape(BodyRecord& b);
+  void rebuildBody(BodyRecord& b);
+  void applyMass(BodyRecord& b);
+  void syncBodyPose(BodyRecord& b);
+  void teleport(BodyRecord& b, const Pose& pose);
+  void placeFollowers(BodyRecord& b);
+
+  // the step
+  void applyBodyState(BodyRecord& b, float dt);
+  void applyForces(Rigidbody& rb, btRigidBody& body);
+  void moveKinematic(BodyRecord& b, float dt);
+  void syncOut(BodyRecord& b, float dt);
+  std::vector<Touch> collectTouches();
+  void deliver(const PhysicsEvent& e);
+  void notify(Collider& self, const char* what, const std::function<void(Behaviour&)>& call);
+  void reportExits(Collider& leaver);
+
+  bool raycast(Vec3 origin, Vec3 direction, float maxDistance, RayCollector& collector,
+               float& length);
+  RaycastHit hitOf(const RayCollector::Hit& h, Vec3 origin, Vec3 direction, float length) const;
+
+  World* world = nullptr;
+  int systemId = 0;
+  Vec3 gravity{0, -9.81f, 0};
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+  PairFilter filter;
+  std::vector<std::unique_ptr<ColliderRecord>> colliders;  // registration order
+  std::vector<std::unique_ptr<BodyRecord>> bodies;         // registration order
+  bool purgeNeeded = false;
+  unsigned structureVersion = 1;  // rigidbodies came or went
+  unsigned resolvedVersion = 0;
+  ContactTracker tracker;
+};
+
+PhysicsWorld::Impl::~Impl() {
+  for (auto& b : bodies)
+    if (b->body && b->body->isInWorld()) dynamics.removeRigidBody(b->body.get());
+  for (auto& c : colliders)
+    if (c->object) dynamics.removeCollisionObject(c->object.get());
+}
+
+// ---------------------------------------------------------------- colliders
+
+void PhysicsWorld::Impl::syncTransforms() {
+  purge();
+  const bool resolveAll = resolvedVersion != structureVersion;
+  resolvedVersion = structureVersion;
+  for (auto& rec : colliders) syncCollider(*rec, resolveAll);
+  for (auto& b : bodies) {
+    syncBodyShape(*b);
+    syncBodyPose(*b);
+  }
+}
+
+void PhysicsWorld::Impl::purge() {
+  if (!purgeNeeded) return;
+  purgeNeeded = false;
+  for (auto& rec : colliders)
+    if (!rec->collider) unplace(*rec);
+  std::erase_if(colliders, [](const auto& rec) { return !rec->collider; });
+  for (auto& b : bodies) {
+    if (b->rigidbody) continue;
+    if (b->body && b->body->isInWorld()) dynamics.removeRigidBody(b->body.get());
+    for (ColliderRecord* rec : std::vector(b->parts)) unplace(*rec);
+    for (ColliderRecord* rec : std::vector(b->triggers)) unplace(*rec);
+  }
+  std::erase_if(bodies, [](const auto& b) { return !b->rigidbody; });
+}
+
+BodyRecord* PhysicsWorld::Impl::findBody(const Collider& c) const {
+  for (const Transform* t = &c.transform(); t; t = t->parent())
+    if (auto* rb = t->gameObject().GetComponent<Rigidbody>(); rb && rb->record_) return rb->record_;
+  return nullptr;
+}
+
+bool PhysicsWorld::Impl::ancestryChanged(const ColliderRecord& rec) const {
+  std::size_t i = 0;
+  for (const Transform* t = &rec.collider->transform(); t; t = t->parent(), ++i)
+    if (i >= rec.ancestry.size() || rec.ancestry[i] != RefBase{t->slot(), t->generation()})
+      return true;
+  return i != rec.ancestry.size();
+}
+
+void PhysicsWorld::Impl::remember(ColliderRecord& rec) const {
+  rec.ancestry.clear();
+  for (const Transform* t = &rec.collider->transform(); t; t = t->parent())
+    rec.ancestry.push_back({t->slot(), t->generation()});
+}
+
+// The collider's pose relative to its body, built from the local values down
+// the hierarchy so it does not drift while the body moves.
+void PhysicsWorld::Impl::offsetFrom(const BodyRecord& body, const Transform& t, Pose& pose,
+                                    Vec3& scale) const {
+  const Transform& root = body.rigidbody->transform();
+  std::vector<const Transform*> chain;
+  for (const Transform* x = &t; x && x != &root; x = x->parent()) chain.push_back(x);
+  scale = root.lossyScale();
+  pose = {};
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    pose.position += pose.rotation * (scale * (*it)->localPosition());
+    pose.rotation = pose.rotation * (*it)->localRotation();
+    scale *= (*it)->localScale();
+  }
+}
+
+void PhysicsWorld::Impl::syncCollider(ColliderRecord& rec, bool resolveAll) {
+  Collider& c = *rec.collider;
+  BodyRecord* body = rec.body;
+  if (!rec.placed || resolveAll || ancestryChanged(rec)) {
+    body = findBody(c);
+    remember(rec);
+  }
+  Pose pose;
+  Vec3 scale;
+  if (body) {
+    offsetFrom(*body, c.transform(), pose, scale);
+  } else {
+    pose = {c.transform().position(), c.transform().rotation()};
+    scale = c.transform().lossyScale();
+  }
+  const ShapeSpec spec = c.shapeSpec(scale);
+  pose.position += pose.rotation * spec.center;
+  if (!rec.placed || body != rec.body || c.isTrigger != rec.trigger) {
+    unplace(rec);
+    place(rec, body, c.isTrigger, spec, pose);
+  } else if (!(spec == rec.spec)) {
+    reshape(rec, spec, pose);
+  } else if (!(pose == rec.pose)) {
+    repose(rec, pose);
+  }
+  if (rec.object) {
+    rec.object->setFriction(c.material.friction);
+    rec.object->setRestitution(c.material.bounciness);
+  }
+}
+
+int PhysicsWorld::Impl::groupOf(const ColliderRecord& rec) const {
+  if (rec.body) return kMovingTrigger;  // only triggers of a body have their own object
+  if (rec.trigger) return rec.moved ? kMovingTrigger : kStaticTrigger;
+  return rec.moved ? kMoving : kStatic;
+}
+
+void PhysicsWorld::Impl::addObject(ColliderRecord& rec) {
+  const int group = groupOf(rec);
+  dynamics.addCollisionObject(rec.object.get(), group, MaskOf(group));
+  // Fixed geometry sleeps, so Bullet neither refreshes its bounds nor pairs
+  // it with sleeping bodies; everything that moves stays awake.
+  rec.object->forceActivationState(IsStaticGroup(group) ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
+}
+
+void PhysicsWorld::Impl::place(ColliderRecord& rec, BodyRecord* body, bool trigger,
+                               const ShapeSpec& spec, const Pose& pose) {
+  rec.placed = true;
+  rec.body = body;
+  rec.trigger = trigger;
+  rec.spec = spec;
+  rec.pose = pose;
+  rec.shape = MakeShape(spec);
+  if (body && !trigger) {
+    body->parts.push_back(&rec);
+    body->rebuild = true;
+    return;
+  }
+  rec.object = std::make_unique<btCollisionObject>();
+  rec.object->setCollisionShape(rec.shape.get());
+  rec.object->setUserPointer(&rec);
+  rec.object->setUserIndex(detail::kColliderOwner);
+  if (trigger)
+    rec.object->setCollisionFlags(rec.object->getCollisionFlags() |
+                                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  if (body) {
+    body->triggers.push_back(&rec);
+    const btTransform base = body->body ? body->body->getWorldTransform() : ToBt(body->pose);
+    rec.object->setWorldTransform(base * ToBt(pose));
+  } else {
+    rec.object->setWorldTransform(ToBt(pose));
+  }
+  addObject(rec);
+}
+
+void PhysicsWorld::Impl::unplace(ColliderRecord& rec) {
+  if (!rec.placed) return;
+  rec.placed = false;
+  if (rec.object) {
+    dynamics.removeCollisionObject(rec.object.get());
+    rec.object.reset();
+  }
+  if (BodyRecord* body = rec.body) {
+    if (std::erase(body->parts, &rec)) {
+      body->rebuild = true;
+      body->retired.push_back(std::move(rec.shape));  // the body still points at it
+    }
+    std::erase(body->triggers, &rec);
+  }
+  rec.shape.reset();
+  rec.body = nullptr;
+}
+
+void PhysicsWorld::Impl::reshape(ColliderRecord& rec, const ShapeSpec& spec, const Pose& pose) {
+  rec.spec = spec;
+  rec.pose = pose;
+  if (!rec.object) {
+    rec.body->retired.push_back(std::move(rec.shape));
+    rec.shape = MakeShape(spec);
+    rec.body->rebuild = true;
+    return;
+  }
+  dynamics.removeCollisionObject(rec.object.get());
+  rec.shape = MakeShape(spec);
+  rec.object->setCollisionShape(rec.shape.get());
+  if (!rec.body) rec.object->setWorldTransform(ToBt(pose));
+  addObject(rec);
+}
+
+void PhysicsWorld::Impl::repose(ColliderRecord& rec, const Pose& pose) {
+  rec.pose = pose;
+  if (rec.body) {
+    // Triggers follow in placeFollowers; solid parts move inside the compound.
+    if (!rec.object) (rec.body->compound ? rec.body->offsetsChanged : rec.body->rebuild) = true;
+    return;
+  }
+  rec.object->setWorldTransform(ToBt(pose));
+  if (rec.moved) {
+    dynamics.updateSingleAabb(rec.object.get());
+    return;
+  }
+  // First move by game code: from now on it counts as moving.
+  rec.moved = true;
+  dynamics.removeCollisionObject(rec.object.get());
+  addObject(rec);
+}
+
+// ---------------------------------------------------------------- bodies
+
+void PhysicsWorld::Impl::syncBodyShape(BodyRecord& b) {
+  if (b.rebuild || !b.body || b.kinematic != b.rigidbody->isKinematic) {
+    rebuildBody(b);
+    return;
+  }
+  if (!b.offsetsChanged) return;
+  b.offsetsChanged = false;
+  auto* compound = static_cast<btCompoundShape*>(b.ownShape.get());
+  for (std::size_t i = 0; i < b.parts.size(); ++i)
+    compound->updateChildTransform(static_cast<int>(i), ToBt(b.parts[i]->pose),
+                                   i + 1 == b.parts.size());
+  applyMass(b);
+}
+
+void PhysicsWorld::Impl::rebuildBody(BodyRecord& b) {
+  if (b.body && b.body->isInWorld()) dynamics.removeRigidBody(b.body.get());
+  std::unique_ptr<btCollisionShape> previous = std::move(b.ownShape);
+  btCollisionShape* shape = nullptr;
+  b.compound = false;
+  if (b.parts.empty()) {
+    b.ownShape = std::make_unique<btEmptyShape>();
+    shape = b.ownShape.get();
+  } else if (b.parts.size() == 1 && b.parts.front()->pose == Pose{}) {
+    shape = b.parts.front()->shape.get();
+  } else {
+    auto compound = std::make_unique<btCompoundShape>();
+    for (ColliderRecord* part : b.parts)
+      compound->addChildShape(ToBt(part->pose), part->shape.get());
+    shape = compound.get();
+    b.ownShape = std::move(compound);
+    b.compound = true;
+  }
+  if (!b.body) {
+    b.body = std::make_unique<btRigidBody>(1.f, nullptr, shape);
+    b.body->setUserPointer(&b);
+    b.body->setUserIndex(detail::kBodyOwner);
+    b.body->setDamping(0, 0);  // drag is applied by the world, by the engine's rule
+    b.body->setSleepingThresholds(kSleepLinear, kSleepAngular);
+    b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  } else {
+    b.body->setCollisionShape(shape);
+  }
+  b.kinematic = b.rigidbody->isKinematic;
+  applyMass(b);
+  const int group = b.parts.empty() ? 0 : b.kinematic ? kMoving : kDynamic;
+  dynamics.addRigidBody(b.body.get(), group, MaskOf(group));
+  b.body->forceActivationState(b.kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+  b.body->activate(true);
+  b.retired.clear();
+  b.rebuild = false;
+  b.offsetsChanged = false;
+}
+
+void PhysicsWorld::Impl::applyMass(BodyRecord& b) {
+  btRigidBody& body = *b.body;
+  int flags = body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+  if (b.kinematic) {
+    body.setMassProps(0, btVector3(0, 0, 0));
+    b.mass = 0;
+    // Kinematic, not static: Bullet still derives its velocity from its moves.
+    flags = (flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
+  } else {
+    const float mass = std::max(b.rigidbody->mass, 1e-7f);
+    btVector3 inertia(mass / 6, mass / 6, mass / 6);  // a unit cube when it has no shape
+    if (!b.parts.empty()) body.getCollisionShape()->calculateLocalInertia(mass, inertia);
+    body.setMassProps(mass, inertia);
+    b.mass = b.rigidbody->mass;
+  }
+  body.setCollisionFlags(flags);
+  body.updateInertiaTensor();
+}
+
+void PhysicsWorld::Impl::syncBodyPose(BodyRecord& b) {
+  const Transform& t = b.rigidbody->transform();
+  const Pose now{t.position(), t.rotation()};
+  if (!(now == b.pose)) teleport(b, now);
+  placeFollowers(b);
+}
+
+// Placed by game code: the pose changes, the velocities stay.
+void PhysicsWorld::Impl::teleport(BodyRecord& b, const Pose& pose) {
+  const btTransform x = ToBt(pose);
+  b.body->setWorldTransform(x);
+  b.body->setInterpolationWorldTransform(x);
+  if (!b.kinematic) b.body->activate(true);
+  dynamics.updateSingleAabb(b.body.get());
+  b.pose = pose;
+}
+
+void PhysicsWorld::Impl::placeFollowers(BodyRecord& b) {
+  for (ColliderRecord* rec : b.triggers) {
+    rec->object->setWorldTransform(b.body->getWorldTransform() * ToBt(rec->pose));
+    dynamics.updateSingleAabb(rec->object.get());
+  }
+}
+
+// ---------------------------------------------------------------- the step
+
+void PhysicsWorld::Impl::applyBodyState(BodyRecord& b, float dt) {
+  Rigidbody& rb = *b.rigidbody;
+  btRigidBody& body = *b.body;
+  if (!b.parts.empty()) {
+    body.setFriction(b.parts.front()->collider->material.friction);
+    body.setRestitution(b.parts.front()->collider->material.bounciness);
+  }
+  if (b.kinematic) {
+    moveKinematic(b, dt);
+    rb.pending_ = {};
+    return;
+  }
+  if (rb.mass != b.mass) applyMass(b);
+  const Vec3 linear = AxisFactor(rb.constraints, RigidbodyConstraints::FreezePositionX);
+  const Vec3 angular = AxisFactor(rb.constraints, RigidbodyConstraints::FreezeRotationX);
+  body.setLinearFactor(ToBt(linear));
+  body.setAngularFactor(ToBt(angular));
+  body.setGravity(ToBt(rb.useGravity ? gravity : Vec3(0)));
+  Rigidbody::Pending& p = rb.pending_;
+  if (p.movePosition || p.moveRotation)
+    teleport(b,
+             {p.movePosition.value_or(b.pose.position), p.moveRotation.value_or(b.pose.rotation)});
+  rb.velocity = (rb.velocity + p.velocityChange) * linear;
+  rb.angularVelocity = (rb.angularVelocity + p.angularVelocityChange) * angular;
+  const bool changed = rb.velocity != b.pulledVelocity ||
+                       rb.angularVelocity != b.pulledAngularVelocity || p.force != Vec3(0) ||
+                       p.torque != Vec3(0) || p.angularAcceleration != Vec3(0) ||
+                       p.torqueImpulse != Vec3(0);
+  if (p.sleep) {
+    rb.velocity = rb.angularVelocity = Vec3(0);
+    body.forceActivationState(ISLAND_SLEEPING);
+  } else if (p.wake || changed) {
+    body.activate(true);
+  }
+  body.setLinearVelocity(ToBt(rb.velocity));
+  body.setAngularVelocity(ToBt(rb.angularVelocity));
+  applyForces(rb, body);
+  b.stepVelocity = rb.velocity;
+  rb.pending_ = {};
+  placeFollowers(b);
+}
+
+void PhysicsWorld::Impl::applyForces(Rigidbody& rb, btRigidBody& body) {
+  const Rigidbody::Pending& p = rb.pending_;
+  if (p.force != Vec3(0)) body.applyCentralForce(ToBt(p.force));
+  btVector3 torque = ToBt(p.torque);
+  if (p.angularAcceleration != Vec3(0)) {
+    const btMatrix3x3& r = body.getWorldTransform().getBasis();
+    torque += r * (body.getLocalInertia() * (r.transpose() * ToBt(p.angularAcceleration)));
+  }
+  if (!torque.isZero()) body.applyTorque(torque);
+  if (p.torqueImpulse != Vec3(0)) body.applyTorqueImpulse(ToBt(p.torqueImpulse));
+}
+
+// A kinematic body swept by MovePosition/MoveRotation: Bullet derives its
+// velocity from the move, so it pushes what it meets.
+void PhysicsWorld::Impl::moveKinematic(BodyRecord& b, float dt) {
+  const Rigidbody::Pending& p = b.rigidbody->pending_;
+  b.moving = p.movePosition || p.moveRotation;
+  b.stepVelocity = Vec3(0);
+  if (!b.moving) return;
+  const Pose target{p.movePosition.value_or(b.pose.position),
+                    p.moveRotation.value_or(b.pose.rotation)};
+  b.stepVelocity = (target.position - b.pose.position) / dt;
+  b.body->setWorldTransform(ToBt(target));
+  dynamics.updateSingleAabb(b.body.get());
+  placeFollowers(b);
+}
+
+void PhysicsWorld::Impl::syncOut(BodyRecord& b, float dt) {
+  Rigidbody& rb = *b.rigidbody;
+  if (b.kinematic && !b.moving) return;
+  Transform& t = rb.transform();
+  const Pose p = ToPose(b.body->getWorldTransform());
+  t.SetPositionAndRotation(p.position, p.rotation);
+  b.pose = {t.position(), t.rotation()};
+  b.moving = false;
+  if (b.kinematic) return;
+  rb.velocity = ToVec(b.body->getLinearVelocity()) * std::max(0.f, 1 - rb.drag * dt);
+  rb.angularVelocity = ToVec(b.body->getAngularVelocity()) * std::max(0.f, 1 - rb.angularDrag * dt);
+  b.pulledVelocity = rb.velocity;
+  b.pulledAngularVelocity = rb.angularVelocity;
+}
+
+std::vector<Touch> PhysicsWorld::Impl::collectTouches() {
+  std::vector<Touch> touches;
+  const int n = dispatcher.getNumManifolds();
+  for (int i = 0; i < n; ++i) {
+    const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    for (int k = 0; k < m->getNumContacts(); ++k) {
+      const btManifoldPoint& pt = m->getContactPoint(k);
+      ColliderRecord* r0 = RecordOf(m->getBody0(), pt.m_index0);
+      ColliderRecord* r1 = RecordOf(m->getBody1(), pt.m_index1);
+      if (!r0 || !r1 || !r0->collider || !r1->collider || r0 == r1) continue;
+      Vec3 normal = ToVec(pt.m_normalWorldOnB);  // from body 1 towards body 0
+      if (r0->serial > r1->serial) {
+        std::swap(r0, r1);
+        normal = -normal;
+      }
+      Touch t;
+      t.a = r0->serial;
+      t.b = r1->serial;
+      t.colliderA = r0->collider;
+      t.colliderB = r1->collider;
+      t.trigger = r0->trigger || r1->trigger;
+      t.overlapping = pt.getDistance() <= 0;
+      t.contact = {ToVec(pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f, normal};
+      t.velocityA = r0->body ? r0->body->stepVelocity : Vec3(0);
+      t.velocityB = r1->body ? r1->body->stepVelocity : Vec3(0);
+      touches.push_back(std::move(t));
+    }
+  }
+  return touches;
+}
+
+// ---------------------------------------------------------------- events
+
+// Calls `call` on every Behaviour of the collider's object and of its
+// rigidbody's object, each guarded; the list is taken first, so callbacks may
+// add, remove, disable or destroy anything.
+void PhysicsWorld::Impl::notify(Collider& self, const char* what,
+                                const std::function<void(Behaviour&)>& call) {
+  std::vector<Ref<Behaviour>> receivers;
+  CollectBehaviours(self.gameObject(), receivers);
+  const BodyRecord* body = self.record_ ? self.record_->body : nullptr;
+  if (body && body->rigidbody && &body->rigidbody->gameObject() != &self.gameObject())
+    CollectBehaviours(body->rigidbody->gameObject(), receivers);
+  for (const Ref<Behaviour>& r : receivers) {
+    Behaviour* b = r.get();
+    if (!b || !b->alive() || !b->gameObject().activeInHierarchy()) continue;
+    world->guarded(b, what, [&] { call(*b); });
+  }
+}
+
+void PhysicsWorld::Impl::deliver(const PhysicsEvent& e) {
+  // A collider that left meanwhile gave its exits when it left.
+  auto live = [](const Ref<Collider>& r) { return r && r->record_; };
+  auto pairLive = [&] { return live(e.a) && live(e.b); };
+  if (!pairLive()) return;
+  auto bothWays = [&](const char* what, void (Behaviour::*hook)(Collider&)) {
+    notify(*e.a, what, [&](Behaviour& b) {
+      if (e.b) (b.*hook)(*e.b);
+    });
+    if (!pairLive()) return;
+    notify(*e.b, what, [&](Behaviour& b) {
+      if (e.a) (b.*hook)(*e.a);
+    });
+  };
+  switch (e.kind) {
+    case PhysicsEvent::TriggerEnter:
+      return bothWays("OnTriggerEnter", &Behaviour::OnTriggerEnter);
+    case PhysicsEvent::TriggerStay:
+      return bothWays("OnTriggerStay", &Behaviour::OnTriggerStay);
+    case PhysicsEvent::TriggerExit:
+      return bothWays("OnTriggerExit", &Behaviour::OnTriggerExit);
+    case PhysicsEvent::CollisionEnter:
+      break;
+  }
+  auto collisionWith = [&](Collider& other, Vec3 relative, float sign) {
+    Collision c;
+    c.gameObject = &other.gameObject();
+    c.collider = &other;
+    Rigidbody* rb = other.attachedRigidbody();
+    c.rigidbody = rb;
+    c.transform = rb ? &rb->transform() : &other.transform();
+    c.relativeVelocity = relative;
+    for (const ContactPoint& p : e.contacts) c.contacts.push_back({p.point, p.normal * sign});
+    return c;
+  };
+  const Collision forA = collisionWith(*e.b, e.velocityB - e.velocityA, 1.f);
+  notify(*e.a, "OnCollisionEnter", [&](Behaviour& b) { b.OnCollisionEnter(forA); });
+  if (!pairLive()) return;
+  const Collision forB = collisionWith(*e.a, e.velocityA - e.velocityB, -1.f);
+  notify(*e.b, "OnCollisionEnter", [&](Behaviour& b) { b.OnCollisionEnter(forB); });
+}
+
+void PhysicsWorld::Impl::reportExits(Collider& leaver) {
+  for (const auto& parting : tracker.forget(leaver.serial())) {
+    Collider* survivor = parting.survivor.get();
+    if (!survivor || !survivor->record_ || !survivor->alive()) continue;
+    notify(*survivor, "OnTriggerExit", [&](Behaviour& b) {
+      if (Collider* l = parting.leaver.get()) b.OnTriggerExit(*l);
+    });
+  }
+}
+
+// ---------------------------------------------------------------- queries
+
+bool PhysicsWorld::Impl::raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                 RayCollector& collector, float& length) {
+  const Vec3 dir = Normalized(direction);
+  length = std::min(maxDistance, kMaxRayDistance);
+  if (dir == Vec3(0) || !(length > 0)) return false;
+  syncTransforms();
+  dynamics.rayTest(ToBt(origin), ToBt(origin + dir * length), collector);
+  std::stable_sort(collector.hits.begin(), collector.hits.end(), [](const auto& x, const auto& y) {
+    return x.fraction < y.fraction ||
+           (x.fraction == y.fraction && x.record->serial < y.record->serial);
+  });
+  return !collector.hits.empty();
+}
+
+RaycastHit PhysicsWorld::Impl::hitOf(const RayCollector::Hit& h, Vec3 origin, Vec3 direction,
+                                     float length) const {
+  RaycastHit hit;
+  hit.distance = h.fraction * length;
+  hit.point = origin + Normalized(direction) * hit.distance;
+  hit.normal = h.normal;
+  hit.collider = h.record->collider;
+  Rigidbody* rb = h.record->body ? h.record->body->rigidbody : nullptr;
+  hit.rigidbody = rb;
+  hit.transform = rb ? &rb->transform() : &h.record->collider->transform();
+  return hit;
+}
+
+// ---------------------------------------------------------------- PhysicsWorld
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
+  impl_->world = &World::current();
+  impl_->systemId =
+      impl_->world->addSystem(Phase::FixedStep, [this] { step(Time::fixedDeltaTime()); });
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  impl_->world->removeSystem(impl_->systemId);
+}
+
+Vec3 PhysicsWorld::gravity() const {
+  return impl_->gravity;
+}
+void PhysicsWorld::setGravity(Vec3 g) {
+  impl_->gravity = g;
+}
+
+void PhysicsWorld::syncTransforms() {
+  impl_->syncTransforms();
+}
+
+void PhysicsWorld::step(float dt) {
+  Impl& s = *impl_;
+  s.syncTransforms();
+  for (auto& b : s.bodies) s.applyBodyState(*b, dt);
+  s.dynamics.stepSimulation(dt, 0);
+  for (auto& b : s.bodies) s.syncOut(*b, dt);
+  std::vector<Touch> touches = s.collectTouches();
+  for (const PhysicsEvent& e : s.tracker.update(touches)) s.deliver(e);
+}
+
+bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
+                           bool includeTriggers) {
+  RayCollector collector(includeTriggers, false);
+  float length = 0;
+  if (!impl_->raycast(origin, direction, maxDistance, collector, length)) return false;
+  hit = impl_->hitOf(collector.hits.front(), origin, direction, length);
+  return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, float maxDistance,
+                                                 bool includeTriggers) {
+  RayCollector collector(includeTriggers, true);
+  float length = 0;
+  std::vector<RaycastHit> hits;
+  if (!impl_->raycast(origin, direction, maxDistance, collector, length)) return hits;
+  for (const auto& h : collector.hits) hits.push_back(impl_->hitOf(h, origin, direction, length));
+  return hits;
+}
+
+void PhysicsWorld::addCollider(Collider& c) {
+  auto rec = std::make_unique<ColliderRecord>();
+  rec->collider = &c;
+  rec->serial = c.serial();
+  c.record_ = rec.get();
+  impl_->colliders.push_back(std::move(rec));
+}
+
+void PhysicsWorld::removeCollider(Collider& c, bool reportExits) {
+  ColliderRecord* rec = c.record_;
+  if (!rec) return;
+  c.record_ = nullptr;
+  rec->collider = nullptr;
+  impl_->purgeNeeded = true;
+  if (reportExits)
+    impl_->reportExits(c);
+  else
+    impl_->tracker.forget(c.serial());
+}
+
+void PhysicsWorld::addRigidbody(Rigidbody& rb) {
+  auto rec = std::make_unique<BodyRecord>();
+  rec->rigidbody = &rb;
+  rec->pulledVelocity = rb.velocity;
+  rec->pulledAngularVelocity = rb.angularVelocity;
+  rb.record_ = rec.get();
+  impl_->bodies.push_back(std::move(rec));
+  ++impl_->structureVersion;
+}
+
+void PhysicsWorld::removeRigidbody(Rigidbody& rb) {
+  BodyRecord* rec = rb.record_;
+  if (!rec) return;
+  rb.record_ = nullptr;
+  rec->rigidbody = nullptr;
+  impl_->purgeNeeded = true;
+  ++impl_->structureVersion;
+}
+
+Rigidbody* PhysicsWorld::attachedRigidbody(const Collider& c) const {
+  const ColliderRecord* rec = c.record_;
+  if (!rec) return nullptr;
+  const BodyRecord* body = rec->placed ? rec->body : impl_->findBody(c);
+  return body ? body->rigidbody : nullptr;
+}
+
+bool PhysicsWorld::isSleeping(const Rigidbody& rb) const {
+  return rb.record_ && rb.record_->body && !rb.record_->body->isActive();
+}
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+// The physics world of the current World (a Service, created on first use).
+// At each fixed step, after the FixedUpdates, it
+//   1. brings Bullet up to date with the scene: colliders and rigidbodies
+//      enabled, disabled or destroyed since the last step, changed sizes,
+//      objects moved by their transform (teleported; velocities are kept),
+//      and the Rigidbody fields (mass, velocity, forces...);
+//   2. steps Bullet once by the fixed step;
+//   3. writes dynamic bodies back to their transforms and fields, then
+//      applies drag: velocity *= max(0, 1 - drag * step);
+//   4. delivers OnTriggerEnter/Stay/Exit and OnCollisionEnter to every
+//      Behaviour on the objects of both colliders (and of their rigidbodies),
+//      in collider creation order, each call guarded.
+//
+// Which pairs report:
+//   - a solid pair reports OnCollisionEnter when one side is a dynamic body;
+//   - a trigger pair reports when at least one side moves: it belongs to a
+//     rigidbody (dynamic or kinematic), or it is a collider without rigidbody
+//     that game code has moved through its transform (from then on it counts
+//     as moving, like a kinematic body). So a figure walked by transform and a
+//     body on rails both reach the trigger volumes of the level, while two
+//     volumes placed in the scene never report each other.
+//   - A collider disabled or destroyed inside a trigger produces
+//     OnTriggerExit on the other side at once (before it is gone).
+// Structural changes made from callbacks (enable, disable, destroy, move)
+// are applied at the next synchronisation, never during a Bullet step.
+
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "engine/core/World.hpp"
+#include "engine/physics/RaycastHit.hpp"
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+
+class PhysicsWorld final : public Service {
+ public:
+  PhysicsWorld();
+  ~PhysicsWorld() override;
+
+  Vec3 gravity() const;
+  void setGravity(Vec3 g);
+
+  // One fixed step of `dt` seconds (the frame loop calls it).
+  void step(float dt);
+  // Brings Bullet's colliders and poses up to date with the scene; queries
+  // call it first, so they see objects as game code left them.
+  void syncTransforms();
+
+  // Nearest hit along the ray within maxDistance; false when nothing is hit.
+  bool raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
+               bool includeTriggers);
+  // Every hit, nearest first.
+  std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance,
+                                     bool includeTriggers);
+
+  // Plumbing for the components.
+  void addCollider(Collider& c);
+  // `reportExits`: the other sides of its trigger pairs get OnTriggerExit now.
+  void removeCollider(Collider& c, bool reportExits = true);
+  void addRigidbody(Rigidbody& rb);
+  void removeRigidbody(Rigidbody& rb);
+  Rigidbody* attachedRigidbody(const Collider& c) const;
+  bool isSleeping(const Rigidbody& rb) const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

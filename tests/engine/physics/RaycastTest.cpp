@@ -1,0 +1,99 @@
+#include "PhysicsFixture.hpp"
+
+namespace engine::testing {
+namespace {
+
+class RaycastTest : public PhysicsTest {};
+
+struct RayCase {
+  const char* label;
+  Vec3 origin, direction;
+  float maxDistance;
+  bool hits;
+  Vec3 point, normal;
+  float distance;
+};
+
+class RayTableTest : public RaycastTest, public ::testing::WithParamInterface<RayCase> {};
+
+// A 2 m box at the origin and a sphere of radius 1 scaled by 2 at (0, 0, 6).
+TEST_P(RayTableTest, HitPointNormalAndDistance) {
+  collider<BoxCollider>(object("Box", {0, 0, 0}))->size = {2, 2, 2};
+  GameObject* ball = object("Ball", {0, 0, 6});
+  ball->transform().setLocalScale({2, 1, 1});
+  collider(ball)->radius = 1;
+  const RayCase& c = GetParam();
+  RaycastHit hit;
+  ASSERT_EQ(Physics::Raycast(c.origin, c.direction, hit, c.maxDistance), c.hits);
+  if (!c.hits) return;
+  EXPECT_NEAR(glm::distance(hit.point, c.point), 0, 1e-3f);
+  EXPECT_NEAR(glm::distance(hit.normal, c.normal), 0, 1e-3f);
+  EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+}
+
+constexpr float kInf = Physics::kInfinity;
+INSTANTIATE_TEST_SUITE_P(
+    Rays, RayTableTest,
+    ::testing::Values(
+        RayCase{"BoxFace", {-5, 0, 0}, {1, 0, 0}, kInf, true, {-1, 0, 0}, {-1, 0, 0}, 4},
+        RayCase{
+            "UnnormalisedDirection", {0, 7, 0}, {0, -10, 0}, kInf, true, {0, 1, 0}, {0, 1, 0}, 6},
+        RayCase{"ScaledSphere", {0, 0, 12}, {0, 0, -1}, kInf, true, {0, 0, 8}, {0, 0, 1}, 4},
+        RayCase{"PointingAway", {-5, 0, 0}, {-1, 0, 0}, kInf, false, {}, {}, 0},
+        RayCase{"TooShort", {-5, 0, 0}, {1, 0, 0}, 3.9f, false, {}, {}, 0},
+        RayCase{"ZeroDirection", {-5, 0, 0}, {0, 0, 0}, kInf, false, {}, {}, 0}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(RaycastTest, NearestOfSeveralAndAllInOrder) {
+  for (float x : {9.f, 3.f, 6.f})
+    collider<BoxCollider>(object("Box" + std::to_string(int(x)), {x, 0, 0}));
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit));
+  EXPECT_EQ(hit.collider->name(), "Box3");
+  EXPECT_NEAR(hit.distance, 2.5f, 1e-4f);
+  std::vector<std::string> names;
+  for (const RaycastHit& h : Physics::RaycastAll({0, 0, 0}, {1, 0, 0}))
+    names.push_back(h.collider->name());
+  EXPECT_EQ(names, (std::vector<std::string>{"Box3", "Box6", "Box9"}));
+}
+
+TEST_F(RaycastTest, TriggersAreHitUnlessExcluded) {
+  collider<BoxCollider>(object("Volume", {3, 0, 0}), true);
+  collider<BoxCollider>(object("Wall", {6, 0, 0}));
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit));
+  EXPECT_EQ(hit.collider->name(), "Volume");
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit, Physics::kInfinity, false));
+  EXPECT_EQ(hit.collider->name(), "Wall");
+}
+
+TEST_F(RaycastTest, RaySeesTheSceneAsGameCodeLeftIt) {
+  GameObject* wall = object("Wall", {3, 0, 0});
+  Collider* c = collider<BoxCollider>(wall);
+  steps(1);
+  wall->transform().setPosition({5, 0, 0});
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit));
+  EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+  c->setEnabled(false);
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {1, 0, 0}));
+}
+
+TEST_F(RaycastTest, HitOnAChildColliderNamesTheChildAndTheBody) {
+  GameObject* unit = object("Unit", {0, 0, 0});
+  Rigidbody* rb = body(unit);
+  collider(unit);
+  GameObject* arm = object("Arm", {0, 0, 0});
+  arm->transform().SetParent(&unit->transform(), false);
+  arm->transform().setLocalPosition({3, 0, 0});
+  Collider* armCollider = collider<BoxCollider>(arm);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({3, 5, 0}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.collider.get(), armCollider);
+  EXPECT_EQ(hit.rigidbody.get(), rb);
+  EXPECT_EQ(hit.transform.get(), &unit->transform());
+  EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace engine::testing
