@@ -1,0 +1,108 @@
+#include "engine/platform/DeviceProfile.hpp"
+
+#include <fstream>
+
+namespace engine {
+
+namespace {
+
+nlohmann::json::json_pointer Pointer(const std::string& key) {
+  std::string path;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t dot = key.find('.', start);
+    std::string part =
+        key.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+    // JSON pointer escapes, so a key may hold '/' or '~'.
+    for (std::size_t i = 0; (i = part.find('~', i)) != std::string::npos; i += 2)
+      part.replace(i, 1, "~0");
+    for (std::size_t i = 0; (i = part.find('/', i)) != std::string::npos; i += 2)
+      part.replace(i, 1, "~1");
+    path += "/" + part;
+    if (dot == std::string::npos) return nlohmann::json::json_pointer(path);
+    start = dot + 1;
+  }
+}
+
+// The engine's own keys and what they must hold; other keys belong to the
+// stand-ins that read them.
+std::string CheckEngineKey(const std::string& key, const nlohmann::json& v) {
+  if (key == "network" && !v.is_boolean() &&
+      !(v.is_string() && (v == "none" || v == "carrier" || v == "wifi")))
+    return "expected true, false, \"none\", \"carrier\" or \"wifi\", got " + v.dump();
+  if ((key == "editor") && !v.is_boolean()) return "expected true or false, got " + v.dump();
+  if ((key == "platform" || key == "productName" || key == "identifier") && !v.is_string())
+    return "expected a string, got " + v.dump();
+  return {};
+}
+
+}  // namespace
+
+DeviceProfile::DeviceProfile() : values_(Defaults()) {}
+
+DeviceProfile& DeviceProfile::instance() {
+  static DeviceProfile profile;
+  return profile;
+}
+
+DeviceProfile::Json DeviceProfile::Defaults() {
+  return {{"network", true},
+          {"platform", "Android"},
+          {"editor", false},
+          {"productName", "Homeday"},
+          {"identifier", "com.homeday.game"}};
+}
+
+void DeviceProfile::loadFile(const std::filesystem::path& file) {
+  const std::string name = file.string();
+  std::ifstream in(file);
+  if (!in) throw ProfileError(name + ": cannot be read");
+  Json doc;
+  try {
+    doc = Json::parse(in);
+  } catch (const Json::parse_error& e) {
+    throw ProfileError(name + ": not valid JSON: " + e.what());
+  }
+  if (!doc.is_object()) throw ProfileError(name + ": a device profile is a JSON object");
+  Json merged = Defaults();
+  for (auto it = doc.begin(); it != doc.end(); ++it) {
+    if (const std::string why = CheckEngineKey(it.key(), it.value()); !why.empty())
+      throw ProfileError(name + ": \"" + it.key() + "\": " + why);
+    merged[it.key()] = it.value();
+  }
+  values_ = std::move(merged);
+  source_ = name;
+}
+
+void DeviceProfile::reset() {
+  values_ = Defaults();
+  source_ = "defaults";
+}
+
+const DeviceProfile::Json* DeviceProfile::find(const std::string& key) const {
+  const auto ptr = Pointer(key);
+  return values_.contains(ptr) ? &values_.at(ptr) : nullptr;
+}
+
+void DeviceProfile::wrongType(const std::string& key, const char* expected, const Json& got) const {
+  throw ProfileError(source_ + ": \"" + key + "\": expected " + expected + ", got " + got.dump());
+}
+
+void DeviceProfile::set(const std::string& key, Json value) {
+  if (const std::string why = CheckEngineKey(key, value); !why.empty())
+    throw ProfileError("device profile: \"" + key + "\": " + why);
+  try {
+    values_[Pointer(key)] = value;
+  } catch (const Json::exception& e) {
+    throw ProfileError("device profile: \"" + key + "\": " + e.what());
+  }
+  const auto listeners = listeners_;  // a listener may unlisten
+  for (const auto& [id, fn] : listeners) fn(key, value);
+}
+
+int DeviceProfile::listen(Listener fn) {
+  listeners_.emplace(nextListener_, std::move(fn));
+  return nextListener_++;
+}
+
+}  // namespace engine
