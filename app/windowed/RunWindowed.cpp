@@ -1,0 +1,104 @@
+#include "app/windowed/RunWindowed.hpp"
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "app/windowed/FrameStats.hpp"
+#include "engine/audio/AudioSource.hpp"  // AudioSystem.hpp needs it complete
+#include "engine/audio/AudioSystem.hpp"
+#include "engine/audio/MixerAudioBackend.hpp"
+#include "engine/audio/SilentAudioBackend.hpp"
+#include "engine/core/Clock.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/World.hpp"
+#include "engine/platform/Application.hpp"
+#include "engine/platform/SdlUrlOpener.hpp"
+#include "engine/render/gl/GameWindow.hpp"
+
+namespace homeday {
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+// A desktop without a sound device still runs the game, silently.
+void UseMixerAudio() {
+  engine::AudioSystem::UseBackend([]() -> std::unique_ptr<engine::AudioBackend> {
+    try {
+      return std::make_unique<engine::MixerAudioBackend>();
+    } catch (const engine::AudioDeviceError& e) {
+      engine::Log::Warning(std::string("no sound device, playing silently: ") + e.what());
+      return std::make_unique<engine::SilentAudioBackend>();
+    }
+  });
+}
+
+// The platform's default when the game sets no frame rate: a desktop display's.
+constexpr int kDefaultFrameRate = 60;
+
+SteadyClock::duration FrameBudget() {
+  const int fps = engine::Application::targetFrameRate();
+  const int target = fps > 0 ? fps : kDefaultFrameRate;
+  return std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(1.0 / target));
+}
+
+class WindowedLoop {
+ public:
+  WindowedLoop(const WindowedOptions& options, std::unique_ptr<engine::gl::GameWindow> window)
+      : options_(options), window_(std::move(window)) {
+    drawSystem_ = engine::World::current().addSystem(engine::Phase::Render, [this] { window_->drawFrame(); });
+  }
+  ~WindowedLoop() { engine::World::current().removeSystem(drawSystem_); }
+
+  void run() {
+    engine::RealClock clock;
+    auto frameStart = SteadyClock::now();
+    for (long long frame = 0; !options_.frames || frame < *options_.frames; ++frame) {
+      if (!window_->pumpEvents()) engine::Application::Quit();
+      if (engine::Application::isQuitting()) return;
+      const double dt = clock.nextFrame();
+      engine::World::current().step(dt);
+      window_->present();
+      const auto workDone = SteadyClock::now();
+      if (options_.stats) showStats(dt, std::chrono::duration<double>(workDone - frameStart).count());
+      if (engine::Application::isQuitting()) return;
+      frameStart += FrameBudget();
+      // Running late (a long load): start the next frame now, not in a burst.
+      if (frameStart < workDone) frameStart = workDone;
+      std::this_thread::sleep_until(frameStart);
+    }
+  }
+
+ private:
+  void showStats(double dt, double work) {
+    if (auto summary = stats_.add(dt, work)) window_->setTitle(options_.title + " - " + *summary);
+  }
+
+  const WindowedOptions& options_;
+  std::unique_ptr<engine::gl::GameWindow> window_;
+  FrameStats stats_;
+  int drawSystem_ = 0;
+};
+
+}  // namespace
+
+int RunWindowed(const WindowedOptions& options) {
+  engine::gl::WindowSettings settings;
+  settings.width = options.width;
+  settings.height = options.height;
+  settings.fullscreen = options.fullscreen;
+  settings.title = options.title;
+  std::string error;
+  auto window = engine::gl::GameWindow::Open(settings, error);
+  if (!window) {
+    engine::Log::Error("cannot open the game window: " + error);
+    return 1;
+  }
+  UseMixerAudio();
+  engine::Application::SetUrlOpener(engine::OpenUrlWithSdl);
+  if (options.start) options.start();
+  WindowedLoop(options, std::move(window)).run();
+  return 0;
+}
+
+}  // namespace homeday
