@@ -25,7 +25,6 @@
 // Structural changes made from callbacks (enable, disable, destroy, move)
 // are applied at the next synchronisation, never during a Bullet step.
 
-#include <limits>
 #include <memory>
 #include <vector>
 
