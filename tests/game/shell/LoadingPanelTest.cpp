@@ -12,6 +12,8 @@
 
 namespace {
 
+using engine::GameObject;
+
 using engine::World;
 
 class Loader : public engine::Behaviour {
