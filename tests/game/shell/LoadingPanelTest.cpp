@@ -35,6 +35,7 @@ class LoadingPanelTest : public shell_test::ShellTest {
     for (int i = 0; i < 40; ++i) scene << (i ? "," : "") << R"({"name": "Thing)" << i << R"("})";
     scene << "]}";
     scene.close();
+    previousAssets = engine::AssetsFolder();
     engine::SetAssetsFolder(dataDir() / "assets");
     engine::SceneManager::get().setObjectsPerFrame(8);
     GameObject* root = Obj("Display");
@@ -44,7 +45,7 @@ class LoadingPanelTest : public shell_test::ShellTest {
                Obj("Bar", root)->AddComponent<engine::Slider>(), Label("Percent", root)};
     display.fill->fillAmount = 0;
   }
-  ~LoadingPanelTest() override { engine::SetAssetsFolder({}); }
+  ~LoadingPanelTest() override { engine::SetAssetsFolder(previousAssets); }
 
   struct Frame {
     float slider;
@@ -63,6 +64,7 @@ class LoadingPanelTest : public shell_test::ShellTest {
   }
 
   static constexpr double dt = 0.05;
+  std::filesystem::path previousAssets;
   Loader* loader = nullptr;
   LoadingDisplay display;
 };
