@@ -1,5 +1,7 @@
 #include "AnimFixture.hpp"
 #include "engine/anim/Animator.hpp"
+#include "engine/anim/Register.hpp"
+#include "engine/scene/SceneFile.hpp"
 
 namespace engine::testing {
 namespace {
@@ -166,6 +168,34 @@ TEST_F(AnimatorTest, AHiddenFigureKeepsItsStateAndItsClock) {
   mom->gameObject().SetActive(true);
   EXPECT_EQ(mom->currentState(0), "Pick");
   EXPECT_NEAR(mom->timeInState(0), 10.0 / 60, 1e-4);
+}
+
+}  // namespace
+}  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+TEST_F(AnimTest, LoadsFromASceneFile) {
+  RegisterAnimComponents(ComponentRegistry::instance());
+  ComponentRegistry::instance().add<Counter>();
+  const Json doc = Json::parse(R"({"objects": [
+    {"name": "Game", "components": [{"type": "Counter"}]},
+    {"name": "Door", "components": [{"type": "Animator", "layers": [{"states": [
+      {"name": "Closed"},
+      {"name": "DoorInside", "length": 1, "next": "Closed",
+       "events": [{"time": 0.5, "call": {"target": "@Game:Counter", "method": "Hit"}}]}]}]}]}]})");
+  SceneBuilder builder("Doors.json", World::current().activeScene());
+  builder.addScene(doc);
+  builder.buildAll();
+  ASSERT_TRUE(builder.problems().empty()) << builder.problems()[0].str();
+  builder.activate();
+  auto* door = GameObject::Find("Door")->GetComponent<Animator>();
+  EXPECT_EQ(door->currentState(0), "Closed");
+  door->Play("DoorInside");
+  frames(60);
+  EXPECT_EQ(door->currentState(0), "Closed");
+  EXPECT_EQ(GameObject::Find("Game")->GetComponent<Counter>()->hits, 1);
 }
 
 }  // namespace

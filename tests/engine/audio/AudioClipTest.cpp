@@ -4,9 +4,11 @@
 #include "AudioFixture.hpp"
 #include "engine/audio/AudioClipLibrary.hpp"
 #include "engine/audio/ClipSynth.hpp"
+#include "engine/audio/Register.hpp"
 #include "engine/audio/WavFile.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/scene/Assets.hpp"
+#include "engine/scene/SceneFile.hpp"
 
 namespace engine::testing {
 namespace {
@@ -85,6 +87,39 @@ TEST_F(AudioClipTest, WavFilesFromTheSoundsFolder) {
     EXPECT_NE(std::string(e.what()).find("broken.wav: not a readable WAV file"), std::string::npos)
         << e.what();
   }
+}
+
+}  // namespace
+}  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+TEST_F(AudioClipTest, SourcesLoadFromASceneFile) {
+  RegisterAudioComponents(ComponentRegistry::instance());
+  const Json doc = Json::parse(R"({"objects": [
+    {"name": "MusicSource", "components": [{"type": "AudioSource", "clip": "music_menu",
+                                            "loop": true, "volume": 0.5}]},
+    {"name": "Click", "components": [{"type": "AudioSource", "clip": "clik"}]}]})");
+  SceneBuilder builder("Menu.json", World::current().activeScene());
+  builder.addScene(doc);
+  builder.buildAll();
+  ASSERT_EQ(builder.problems().size(), 1u);
+  EXPECT_NE(
+      builder.problems()[0].str().find("Menu.json: Click.AudioSource.clip: audio clip \"clik\""),
+      std::string::npos)
+      << builder.problems()[0].str();
+  builder.discard();
+
+  SceneBuilder good("Menu.json", World::current().activeScene());
+  good.addObject(doc["objects"][0]);
+  good.buildAll();
+  ASSERT_TRUE(good.problems().empty());
+  good.activate();
+  auto* music = GameObject::Find("MusicSource")->GetComponent<AudioSource>();
+  EXPECT_TRUE(music->isPlaying());  // playOnAwake
+  EXPECT_EQ(silent().voices().begin()->second.clip, "music_menu");
+  EXPECT_FLOAT_EQ(silent().voices().begin()->second.gain, 0.5f);
 }
 
 }  // namespace
