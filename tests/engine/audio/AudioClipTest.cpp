@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -15,7 +17,8 @@ namespace {
 
 class AudioClipTest : public AudioTest {
  protected:
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "homeday-audio-clips";
+  std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                              ("homeday-audio-clips-" + std::to_string(::getpid()));
   AudioClipTest() {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "sounds");

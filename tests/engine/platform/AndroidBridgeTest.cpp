@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -59,7 +61,8 @@ TEST_F(AndroidBridgeTest, TextShareIsRecordedAndShownAsANotice) {
 
 // The arena's screenshot share attaches the image only when the file exists.
 TEST_F(AndroidBridgeTest, ImageShareAttachesAnExistingFile) {
-  const auto shot = std::filesystem::temp_directory_path() / "homeday-gameshot.png";
+  const auto shot = std::filesystem::temp_directory_path() /
+                    ("homeday-gameshot-" + std::to_string(::getpid()) + ".png");
   for (bool exists : {false, true}) {
     std::filesystem::remove(shot);
     if (exists) std::ofstream(shot) << "png";

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -8,7 +10,8 @@ namespace {
 
 class DeviceProfileTest : public PlatformTest {
  protected:
-  std::filesystem::path file = std::filesystem::temp_directory_path() / "homeday-profile.json";
+  std::filesystem::path file = std::filesystem::temp_directory_path() /
+                               ("homeday-profile-" + std::to_string(::getpid()) + ".json");
   ~DeviceProfileTest() override { std::filesystem::remove(file); }
   void write(const char* text) { std::ofstream(file) << text; }
   DeviceProfile& profile = DeviceProfile::instance();

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -49,7 +51,8 @@ const BadCase kCases[] = {
 
 class BadFileTest : public SceneTest {
  protected:
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "homeday-badfiles";
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("homeday-badfiles-" + std::to_string(::getpid()));
   void SetUp() override {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "scenes");
