@@ -214,7 +214,21 @@ void SceneBuilder::fill(Pending& p) {
     else
       problem(p.path + ".transform", "expected an object");
   }
-  for (auto& [def, c] : p.components) setFields(*c, *def, p.path + "." + c->typeName());
+  for (auto& [def, c] : p.components) {
+    const std::string path = p.path + "." + c->typeName();
+    // In a component entry "type" names the component; a field of that name
+    // (an Image's fill type) is given inside "fields".
+    Json fields = *def;
+    fields.erase("type");
+    if (auto it = fields.find("fields"); it != fields.end()) {
+      if (it->is_object())
+        setFields(*c, *it, path);
+      else
+        problem(path + ".fields", "expected an object");
+      fields.erase("fields");
+    }
+    setFields(*c, fields, path);
+  }
   if (d.contains("set")) {
     if (d["set"].is_object())
       applyOverrides(p, d["set"]);
@@ -260,7 +274,6 @@ void SceneBuilder::setFields(Component& c, const Json& def, const std::string& p
   ctx.resolve = [this, &path](const std::string& token) { return resolve(token, path); };
   for (auto it = def.begin(); it != def.end(); ++it) {
     const std::string& key = it.key();
-    if (key == "type") continue;
     if (key == "enabled") {
       auto* b = dynamic_cast<Behaviour*>(&c);
       if (!b || !it->is_boolean())

@@ -7,6 +7,7 @@
 //                 "active": true,
 //                 "transform": {"position": [x,y,z], "rotation": [ex,ey,ez], "scale": [x,y,z]},
 //                 "components": [{"type": "Door_Action", "enabled": true, "speed": 2, ...}],
+//                 (a field that is itself called "type" goes in "fields": {"type": ...})
 //                 "children": [ OBJECT, ... ]}
 //             or {"template": "Door", "name": ..., "transform": ..., "active": ...,
 //                 "set": {"Door_Action.speed": 3, "Frame/Handle:Image.color": "#ff0000"},

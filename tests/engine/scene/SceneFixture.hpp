@@ -29,6 +29,7 @@ class Door : public Behaviour {
   int openings = 0;
   bool locked = false;
   std::string label;
+  std::string type = "hinged";  // shares its name with the component-type key
   Color tint;
   Ref<GameObject> frame;
   Ref<Door> partner;
@@ -43,6 +44,7 @@ class Door : public Behaviour {
     v.field("openings", openings);
     v.field("locked", locked);
     v.field("label", label);
+    v.field("type", type);
     v.field("tint", tint);
     v.field("frame", frame);
     v.field("partner", partner);

@@ -24,6 +24,9 @@ TEST_F(SceneLoadTest, FieldsReferencesTemplatesAndOverridesLoad) {
   GameObject* back = GameObject::Find("Back");
   EXPECT_EQ(door->partner.get(), back->GetComponent<Door>());
   EXPECT_FALSE(back->GetComponent<Door>()->enabled());
+  EXPECT_EQ(back->GetComponent<Door>()->type, "sliding")
+      << "a field called type, set through fields";
+  EXPECT_EQ(door->type, "hinged");
   ASSERT_EQ(door->path.size(), 2u);
   EXPECT_EQ(door->path[0].at, Vec3(1, 0, 0));
   EXPECT_EQ(door->path[1].label, "b");
@@ -36,6 +39,7 @@ TEST_F(SceneLoadTest, FieldsReferencesTemplatesAndOverridesLoad) {
   GameObject* side = GameObject::Find("Side");
   ASSERT_NE(side, nullptr);
   EXPECT_FLOAT_EQ(side->GetComponent<Door>()->speed, 9.f);
+  EXPECT_EQ(side->GetComponent<Door>()->type, "revolving") << "overrides name fields directly";
   EXPECT_EQ(side->transform().Find("Frame")->GetComponent<Door>()->label, "side frame");
   EXPECT_EQ(SceneManager::get().GetActiveScene().name(), "House");
 }
