@@ -1,5 +1,7 @@
 #include "app/App.hpp"
 
+#include <SDL2/SDL.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,7 +11,11 @@
 #include "app/Modules.hpp"
 #include "app/Options.hpp"
 #include "app/runner/Runner.hpp"
+#include "app/windowed/RunWindowed.hpp"
 #include "engine/core/Random.hpp"
+#include "engine/platform/Application.hpp"
+#include "engine/platform/DeviceProfile.hpp"
+#include "engine/render/gl/OffscreenRenderer.hpp"
 #include "engine/scene/Assets.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/store/DataFolder.hpp"
@@ -31,10 +37,18 @@ int Validate(const Options& o) {
   return problems.empty() ? 0 : 1;
 }
 
-bool HasDisplay() {
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
-    if (const char* v = std::getenv(name); v && *v) return true;
-  return false;
+// Empty when a window can be opened, else why not.
+std::string WhyNoDisplay() {
+  const bool named = [] {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+      if (const char* v = std::getenv(name); v && *v) return true;
+    return false;
+  }();
+  if (!named) return "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    return std::string("the display cannot be opened (") + SDL_GetError() + ")";
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return {};
 }
 
 // The build list is optional for scenarios that load their scenes by name;
@@ -96,30 +110,81 @@ int RunAutoplay(const Options& o, Transcript& transcript, const runner::Capabili
   return caps.arenaBot(runner::StepFrame, o.autoplayCount);
 }
 
-int RunHeadless(const Options& o) {
-  runner::Capabilities caps;
-  InstallModuleCapabilities(caps);
-  if (o.profile && !LoadDeviceProfile(*o.profile)) {
-    std::cerr << "homeday: --profile needs the platform module, which this build does not have\n";
-    return 1;
-  }
-  if (!LoadBuildList()) return 1;
+int RunHeadless(const Options& o, TranscriptFormat format) {
+  // Where a GL context can be had, screen captures draw off-screen.
+  engine::gl::InstallOffscreenCapture();
   engine::Log::SetConsole(engine::Log::ConsoleFormat::Off);  // log lines go to the transcript
-  Transcript transcript(std::cout,
-                        o.transcript ? TranscriptFormat::Human : TranscriptFormat::JsonLines);
+  Transcript transcript(std::cout, format);
+  // The game's kits hand in their movers and the arena bot here once they exist.
+  const runner::Capabilities caps;
   if (o.scenario) return RunScenarioFile(*o.scenario, transcript, caps);
   if (o.autoplayMode) return RunAutoplay(o, transcript, caps);
   return RunPlain(o, transcript, caps);
 }
 
-void Prepare(const Options& o) {
+// Loads the start scene once the window and sound are up. A start scene that
+// cannot be loaded ends the run.
+int RunWindowedGame(const Options& o, bool& opened) {
+  WindowedOptions w;
+  w.width = o.width;
+  w.height = o.height;
+  w.fullscreen = o.fullscreen;
+  w.stats = o.stats;
+  if (o.frames) w.frames = *o.frames;
+  if (o.seconds) w.frames = runner::FramesFor(*o.seconds);  // at the 60 fps default
+  bool started = false;
+  w.start = [&] {
+    opened = true;
+    try {
+      engine::SceneManager::get().LoadSceneNow(engine::SceneManager::get().buildList().front());
+      started = true;
+    } catch (const engine::LoadError& e) {
+      for (const auto& p : e.problems()) std::cerr << "homeday: " << p.str() << '\n';
+      engine::Application::Quit();
+    }
+  };
+  const int status = RunWindowed(w);
+  return status == 0 && !started ? 1 : status;
+}
+
+// Scenarios and bots run on the simulated clock, so they are headless runs;
+// the game runs in a window where one can be opened, else headless with the
+// readable transcript.
+int Run(const Options& o) {
+  if (!LoadBuildList()) return 1;
+  const bool windowed = !o.headless && !o.scenario && !o.autoplayMode;
+  if (!windowed)
+    return RunHeadless(o, o.transcript ? TranscriptFormat::Human : TranscriptFormat::JsonLines);
+  if (engine::SceneManager::get().buildList().empty()) {
+    std::cerr << "homeday: no start scene: the build list (scenes/build.json) is empty\n";
+    return 1;
+  }
+  std::string whyNot = WhyNoDisplay();
+  if (whyNot.empty()) {
+    bool opened = false;
+    const int status = RunWindowedGame(o, opened);
+    if (opened) return status;
+    whyNot = "the game window could not be opened (see the log above)";
+  }
+  std::cerr << "homeday: " << whyNot << "; running headless instead\n";
+  return RunHeadless(o, TranscriptFormat::Human);
+}
+
+// The store opens on first use, after the error reporter is in place, so a
+// store that cannot be read is reported through the log.
+bool Prepare(const Options& o) {
   if (o.assets) engine::SetAssetsFolder(*o.assets);
   engine::Random::Seed(o.seed);
-  if (o.dataDir) {
-    engine::SetDataFolder(*o.dataDir);
-    engine::Prefs::open(*o.dataDir);
-  }
   engine::Prefs::setErrorReporter([](const std::string& message) { engine::Log::Error(message); });
+  if (o.dataDir) engine::SetDataFolder(*o.dataDir);
+  if (!o.profile) return true;
+  try {
+    engine::DeviceProfile::instance().loadFile(*o.profile);
+    return true;
+  } catch (const engine::ProfileError& e) {
+    std::cerr << "homeday: " << e.what() << '\n';
+    return false;
+  }
 }
 
 }  // namespace
@@ -137,19 +202,14 @@ int RunApp(int argc, char** argv,
     std::cout << Usage();
     return 0;
   }
-  Prepare(o);
+  if (!Prepare(o)) return 2;
   RegisterModuleComponents(engine::ComponentRegistry::instance());
   if (extraComponents) extraComponents(engine::ComponentRegistry::instance());
   if (!o.validate.empty()) return Validate(o);
-  const bool headless = o.headless || (!o.window && !HasDisplay());
-  if (headless) {
-    const int status = RunHeadless(o);
-    // The game's objects go before the process-wide tables they use.
-    engine::World::Reset();
-    return status;
-  }
-  std::cerr << "homeday: the windowed build is not available yet; run with --headless\n";
-  return 1;
+  const int status = Run(o);
+  // The game's objects go before the process-wide tables they use.
+  engine::World::Reset();
+  return status;
 }
 
 }  // namespace homeday

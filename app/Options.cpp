@@ -54,7 +54,10 @@ void ParseAutoplay(Options& o, Args& a) {
 }
 
 void Check(const Options& o) {
-  if (o.headless && o.window) throw OptionError("--headless and --window exclude each other");
+  if ((o.window || o.fullscreen || o.stats) && (o.headless || o.scenario || o.autoplayMode))
+    throw OptionError(
+        "--window, --fullscreen and --stats are for the windowed game, and "
+        "--headless, --scenario and --autoplay runs have no window");
   if (o.scenario && o.autoplayMode)
     throw OptionError("--scenario and --autoplay exclude each other");
   if (o.frames && o.seconds) throw OptionError("--frames and --seconds exclude each other");
@@ -115,8 +118,12 @@ const char* Usage() {
          "               [--scenario FILE | --autoplay family|arena N] [--transcript]\n"
          "               [--frames N | --seconds S]\n"
          "       homeday --validate FILE...\n"
+         "Without --headless the game opens a window where a display can be opened\n"
+         "(and stops after --frames N, or --seconds S at 60 frames a second, if given);\n"
+         "without a display it runs headless with the readable transcript instead.\n"
          "A headless run without a scenario plays the start-up flow for --seconds S\n"
-         "(default 60) of simulated time and prints its transcript.\n";
+         "(default 60) of simulated time and prints its transcript. Scenarios and bots\n"
+         "always run headless.\n";
 }
 
 }  // namespace homeday

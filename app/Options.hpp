@@ -12,7 +12,7 @@ namespace homeday {
 struct Options {
   bool help = false;
   bool headless = false;  // --headless
-  bool window = false;    // --window WxH forces a window
+  bool window = false;    // --window WxH was given
   int width = 1280;
   int height = 720;
   bool fullscreen = false;

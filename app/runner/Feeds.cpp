@@ -1,6 +1,7 @@
 #include "app/runner/Feeds.hpp"
 
 #include "engine/core/EventStream.hpp"
+#include "engine/platform/DeviceProfile.hpp"
 #include "engine/scene/SceneManager.hpp"
 
 namespace homeday::runner {
@@ -32,6 +33,13 @@ Feeds::Feeds(Transcript& transcript) : transcript_(transcript) {
       engine::EventStream::Listen([this](const std::string& event, const nlohmann::json& data) {
         transcript_.write(event, OrderedJson{{"data", OrderedJson::parse(data.dump())}});
       });
+  profileListener_ = engine::DeviceProfile::instance().listen(
+      [this](const std::string& key, const nlohmann::json& value) {
+        transcript_.write("profile",
+                          OrderedJson{{"key", key}, {"value", OrderedJson::parse(value.dump())}});
+      });
+  // The store opens here on first use, so a store that cannot be read is
+  // reported on the transcript through the log sink above.
   prefs_ = &engine::Prefs::instance();
   prefWrites_ =
       prefs_->addWriteListener([this](const std::string& key, const engine::PrefValue& value) {
@@ -45,6 +53,7 @@ Feeds::Feeds(Transcript& transcript) : transcript_(transcript) {
 Feeds::~Feeds() {
   prefs_->removeDeleteListener(prefDeletes_);
   prefs_->removeWriteListener(prefWrites_);
+  engine::DeviceProfile::instance().unlisten(profileListener_);
   engine::EventStream::Unlisten(eventListener_);
   if (auto* scenes = engine::World::current().findService<engine::SceneManager>())
     scenes->removeSceneLoadedListener(sceneListener_);

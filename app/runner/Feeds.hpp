@@ -1,6 +1,7 @@
 #pragma once
 // Puts what the game does on the transcript while a run lasts: log lines,
-// scene changes, store writes and game events (analytics, ads, shares...).
+// scene changes, store writes, device-profile changes and game events
+// (analytics, ads, shares, notices, Android bridge calls...).
 
 #include <mutex>
 #include <string>
@@ -30,6 +31,7 @@ class Feeds {
   int logSink_ = 0;
   int sceneListener_ = 0;
   int eventListener_ = 0;
+  int profileListener_ = 0;
   engine::Prefs* prefs_ = nullptr;
   engine::Prefs::ListenerId prefWrites_ = 0;
   engine::Prefs::ListenerId prefDeletes_ = 0;

@@ -2,6 +2,8 @@
 
 #include "app/runner/Names.hpp"
 #include "app/runner/Values.hpp"
+#include "engine/anim/Animator.hpp"
+#include "engine/audio/AudioSource.hpp"
 #include "engine/core/Statics.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
@@ -25,10 +27,24 @@ engine::GameObject& Subject(const Query& q) {
   return ResolveObject(q.subject);
 }
 
-// `text`, `fill` and `playing` read one member of the UI or audio component
-// behind a reference field.
+// `text` and `fill` read one member of the UI component behind a reference
+// field.
 json MemberBehind(const Query& q, const std::string& type, const std::string& member) {
   return ReadMember(ComponentOn(Subject(q), type), member);
+}
+
+template <class C>
+C& ComponentBehind(const Query& q, const char* type) {
+  engine::GameObject& go = Subject(q);
+  C* c = go.GetComponent<C>();
+  if (!c) throw RunError("object '" + go.name + "' has no " + type);
+  return *c;
+}
+
+// The state layer 0 is in; null when it has none.
+json AnimatorState(const Query& q) {
+  const std::string& state = ComponentBehind<engine::Animator>(q, "Animator").currentState(0);
+  return state.empty() ? json(nullptr) : json(state);
 }
 
 json Static(const Query& q) {
@@ -67,11 +83,9 @@ json QueryEvaluator::evaluate(const Query& q) const {
     case Query::Kind::Time:
       return StableTime(engine::World::current().time().time);
     case Query::Kind::Playing:
-      return MemberBehind(q, "AudioSource", "isPlaying");
+      return ComponentBehind<engine::AudioSource>(q, "AudioSource").isPlaying();
     case Query::Kind::State:
-      if (!capabilities_.animatorState)
-        throw RunError("state needs the animation module, which this build does not have");
-      return capabilities_.animatorState(Subject(q));
+      return AnimatorState(q);
     case Query::Kind::Count:
       return engine::GameObject::FindGameObjectsWithTag(q.subject).size();
     case Query::Kind::Log:

@@ -3,7 +3,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/runner/Capabilities.hpp"
 #include "app/runner/Feeds.hpp"
 #include "app/runner/Script.hpp"
 
@@ -11,14 +10,12 @@ namespace homeday::runner {
 
 class QueryEvaluator {
  public:
-  QueryEvaluator(const Feeds& feeds, const Capabilities& capabilities)
-      : feeds_(feeds), capabilities_(capabilities) {}
+  explicit QueryEvaluator(const Feeds& feeds) : feeds_(feeds) {}
   // Throws RunError when the query names nothing in the current game.
   nlohmann::json evaluate(const Query& query) const;
 
  private:
   const Feeds& feeds_;
-  const Capabilities& capabilities_;
 };
 
 }  // namespace homeday::runner

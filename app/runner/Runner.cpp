@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/runner/Actions.hpp"
 #include "app/runner/Names.hpp"
 #include "app/runner/Values.hpp"
 #include "engine/core/Binding.hpp"
@@ -37,10 +38,7 @@ long long FramesFor(double seconds) {
 }
 
 Runner::Runner(Transcript& transcript, const Capabilities& capabilities)
-    : transcript_(transcript),
-      capabilities_(capabilities),
-      feeds_(transcript),
-      queries_(feeds_, capabilities) {}
+    : transcript_(transcript), capabilities_(capabilities), feeds_(transcript), queries_(feeds_) {}
 
 int Runner::run(const std::vector<Line>& lines) {
   for (const Line& line : lines) {
@@ -93,15 +91,13 @@ void Runner::execute(const Line& line) {
     case Line::Kind::Call:
       return call(line);
     case Line::Kind::Tap:
-      return pointer(line, PointerAction::Tap);
+      return Pointer(ResolveObject(line.words[0]), PointerAction::Tap);
     case Line::Kind::Press:
-      return pointer(line, PointerAction::Press);
+      return Pointer(ResolveObject(line.words[0]), PointerAction::Press);
     case Line::Kind::Release:
-      return pointer(line, PointerAction::Release);
+      return Pointer(ResolveObject(line.words[0]), PointerAction::Release);
     case Line::Kind::Slider:
-      need(capabilities_.slider, "slider needs the UI module, which this build does not have")(
-          ResolveObject(line.words[0]), line.values[0].get<float>());
-      return;
+      return MoveSlider(ResolveObject(line.words[0]), line.values[0].get<float>());
     case Line::Kind::Place:
       return place(line);
     case Line::Kind::Walk:
@@ -111,14 +107,9 @@ void Runner::execute(const Line& line) {
     case Line::Kind::Drag:
       return move(line, capabilities_.draggers, "drag needs an arena unit in the scene");
     case Line::Kind::Key:
-      need(capabilities_.key, "key needs the input module, which this build does not have")(
-          line.words[0], line.down);
-      return;
+      return Key(line.words[0], line.down);
     case Line::Kind::Profile:
-      need(capabilities_.profile,
-           "profile needs the platform module, which this build does not have")(line.words[0],
-                                                                                line.values[0]);
-      return;
+      return SetProfile(line.words[0], line.values[0]);
     case Line::Kind::SetPref:
       return setPref(line);
     case Line::Kind::SetStatic:
@@ -126,9 +117,7 @@ void Runner::execute(const Line& line) {
     case Line::Kind::SetField:
       return setField(line);
     case Line::Kind::Screenshot:
-      need(capabilities_.screenshot,
-           "screenshot needs the renderer, which this build does not have")(line.words[0]);
-      return;
+      return screenshot(line);
     case Line::Kind::Print:
       transcript_.write("query",
                         OrderedJson{{"query", line.query.written},
@@ -137,12 +126,6 @@ void Runner::execute(const Line& line) {
     case Line::Kind::Expect:
       return expect(line);
   }
-}
-
-template <class F>
-const F& Runner::need(const F& capability, const char* message) const {
-  if (!capability) throw RunError(message);
-  return capability;
 }
 
 bool Runner::until(const Line& line) {
@@ -189,11 +172,11 @@ void Runner::call(const Line& line) {
   if (!found) throw RunError(path.type + " has no operation '" + path.member + "'");
 }
 
-void Runner::pointer(const Line& line, PointerAction action) {
-  const auto& fn =
-      need(capabilities_.pointer,
-           "tap, press and release need the UI module, which this build does not have");
-  fn(ResolveObject(line.words[0]), action);
+// The transcript names the file as the script wrote it, so runs with
+// different data folders print the same lines.
+void Runner::screenshot(const Line& line) {
+  Screenshot(line.words[0]);
+  transcript_.write("screenshot", OrderedJson{{"file", line.words[0]}});
 }
 
 void Runner::place(const Line& line) {

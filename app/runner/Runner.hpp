@@ -33,14 +33,12 @@ class Runner {
   bool until(const Line& line);
   void expect(const Line& line);
   void call(const Line& line);
-  void pointer(const Line& line, PointerAction action);
   void place(const Line& line);
   void move(const Line& line, const std::vector<Mover>& movers, const char* need);
   void setPref(const Line& line);
   void setStatic(const Line& line);
   void setField(const Line& line);
-  template <class F>
-  const F& need(const F& capability, const char* message) const;
+  void screenshot(const Line& line);
   void reportFailure(const char* event, const Line& line, const nlohmann::json& value);
 
   Transcript& transcript_;
