@@ -39,14 +39,16 @@ constexpr int kDefaultFrameRate = 60;
 SteadyClock::duration FrameBudget() {
   const int fps = engine::Application::targetFrameRate();
   const int target = fps > 0 ? fps : kDefaultFrameRate;
-  return std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(1.0 / target));
+  return std::chrono::duration_cast<SteadyClock::duration>(
+      std::chrono::duration<double>(1.0 / target));
 }
 
 class WindowedLoop {
  public:
   WindowedLoop(const WindowedOptions& options, std::unique_ptr<engine::gl::GameWindow> window)
       : options_(options), window_(std::move(window)) {
-    drawSystem_ = engine::World::current().addSystem(engine::Phase::Render, [this] { window_->drawFrame(); });
+    drawSystem_ =
+        engine::World::current().addSystem(engine::Phase::Render, [this] { window_->drawFrame(); });
   }
   ~WindowedLoop() { engine::World::current().removeSystem(drawSystem_); }
 
@@ -60,7 +62,8 @@ class WindowedLoop {
       engine::World::current().step(dt);
       window_->present();
       const auto workDone = SteadyClock::now();
-      if (options_.stats) showStats(dt, std::chrono::duration<double>(workDone - frameStart).count());
+      if (options_.stats)
+        showStats(dt, std::chrono::duration<double>(workDone - frameStart).count());
       if (engine::Application::isQuitting()) return;
       frameStart += FrameBudget();
       // Running late (a long load): start the next frame now, not in a burst.

@@ -11,8 +11,8 @@ namespace homeday {
 struct WindowedOptions {
   int width = 1280;  // --window WxH
   int height = 720;
-  bool fullscreen = false;  // --fullscreen
-  bool stats = false;       // --stats: frames per second and frame time in the title
+  bool fullscreen = false;          // --fullscreen
+  bool stats = false;               // --stats: frames per second and frame time in the title
   std::optional<long long> frames;  // stop after this many frames (smoke runs)
   std::string title = "Homeday";
   // Runs once the window, sound and link opener are ready, before the first

@@ -10,8 +10,12 @@ void Light::reflect(Visitor& v) {
   v.field("intensity", intensity);
 }
 
-Vec3 Light::direction() const { return transform().forward(); }
+Vec3 Light::direction() const {
+  return transform().forward();
+}
 
-Light* Light::sun() { return GameObject::FindObjectOfType<Light>(); }
+Light* Light::sun() {
+  return GameObject::FindObjectOfType<Light>();
+}
 
 }  // namespace engine

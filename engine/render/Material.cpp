@@ -84,7 +84,8 @@ void ReadProperties(Material& m, const Json& j, LoadContext& ctx) {
 MaterialRef Codec<MaterialRef>::read(const Json& j, LoadContext& ctx) {
   if (j.is_null()) return nullptr;
   if (j.is_string()) return Materials::current().shared(j.get<std::string>());
-  if (!j.is_object()) detail::Expected("a material name or {\"color\": ..., \"textures\": {...}}", j);
+  if (!j.is_object())
+    detail::Expected("a material name or {\"color\": ..., \"textures\": {...}}", j);
   // Read completely before touching a shared material, so a broken file
   // leaves the one already in use as it was.
   Material parsed;

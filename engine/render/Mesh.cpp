@@ -1,13 +1,15 @@
 #include "engine/render/Mesh.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
 namespace engine {
 namespace {
 
-constexpr std::array<Primitive, 6> kAll = {Primitive::Cube,     Primitive::Sphere, Primitive::Capsule,
-                                           Primitive::Cylinder, Primitive::Plane,  Primitive::Quad};
+constexpr std::array<Primitive, 6> kAll = {Primitive::Cube,    Primitive::Sphere,
+                                           Primitive::Capsule, Primitive::Cylinder,
+                                           Primitive::Plane,   Primitive::Quad};
 
 class MeshBuilder {
  public:
@@ -98,19 +100,22 @@ MeshData Cube() {
   return b.finish();
 }
 
-MeshData Sphere() {
+// Segments round the Y axis per detail level; the rings follow from them.
+constexpr int kSegments[kDetailLevels] = {24, 12, 8};
+
+MeshData Sphere(int segments) {
   MeshBuilder b;
-  b.lathe(16, 24, [](float t) {
+  b.lathe(segments * 2 / 3, segments, [](float t) {
     const float phi = glm::pi<float>() * (t - 0.5f);
     return Ring{0.5f * std::cos(phi), 0.5f * std::sin(phi), std::cos(phi), std::sin(phi)};
   });
   return b.finish();
 }
 
-MeshData Capsule() {
+MeshData Capsule(int segments) {
   MeshBuilder b;
   // Two hemispheres of radius 0.5 joined by a straight part from -0.5 to 0.5.
-  b.lathe(24, 24, [](float t) {
+  b.lathe(segments * 3 / 4, segments, [](float t) {
     if (t < 1.f / 3) {
       const float phi = glm::half_pi<float>() * (t * 3 - 1);
       return Ring{0.5f * std::cos(phi), -0.5f + 0.5f * std::sin(phi), std::cos(phi), std::sin(phi)};
@@ -124,11 +129,11 @@ MeshData Capsule() {
   return b.finish();
 }
 
-MeshData Cylinder() {
+MeshData Cylinder(int segments) {
   MeshBuilder b;
-  b.lathe(1, 24, [](float t) { return Ring{0.5f, -1 + 2 * t, 1, 0}; });
-  b.disc(1, 0.5f, 24, 1);
-  b.disc(-1, 0.5f, 24, -1);
+  b.lathe(1, segments, [](float t) { return Ring{0.5f, -1 + 2 * t, 1, 0}; });
+  b.disc(1, 0.5f, segments, 1);
+  b.disc(-1, 0.5f, segments, -1);
   return b.finish();
 }
 
@@ -153,16 +158,17 @@ MeshData Quad() {
   return b.finish();
 }
 
-MeshData Build(Primitive p) {
+MeshData Build(Primitive p, int detail) {
+  const int segments = kSegments[detail];
   switch (p) {
     case Primitive::Cube:
       return Cube();
     case Primitive::Sphere:
-      return Sphere();
+      return Sphere(segments);
     case Primitive::Capsule:
-      return Capsule();
+      return Capsule(segments);
     case Primitive::Cylinder:
-      return Cylinder();
+      return Cylinder(segments);
     case Primitive::Plane:
       return Plane();
     case Primitive::Quad:
@@ -173,17 +179,20 @@ MeshData Build(Primitive p) {
 
 }  // namespace
 
-const MeshData& PrimitiveMesh(Primitive p) {
-  static const std::array<MeshData, kAll.size()> meshes = [] {
-    std::array<MeshData, kAll.size()> out;
-    for (std::size_t i = 0; i < kAll.size(); ++i) out[i] = Build(kAll[i]);
+const MeshData& PrimitiveMesh(Primitive p, int detail) {
+  using Levels = std::array<MeshData, kDetailLevels>;
+  static const std::array<Levels, kAll.size()> meshes = [] {
+    std::array<Levels, kAll.size()> out;
+    for (std::size_t i = 0; i < kAll.size(); ++i)
+      for (int d = 0; d < kDetailLevels; ++d) out[i][d] = Build(kAll[i], d);
     return out;
   }();
-  return meshes[static_cast<std::size_t>(p)];
+  return meshes[static_cast<std::size_t>(p)][std::clamp(detail, 0, kDetailLevels - 1)];
 }
 
 const char* PrimitiveName(Primitive p) {
-  static constexpr const char* kNames[] = {"cube", "sphere", "capsule", "cylinder", "plane", "quad"};
+  static constexpr const char* kNames[] = {"cube",     "sphere", "capsule",
+                                           "cylinder", "plane",  "quad"};
   return kNames[static_cast<std::size_t>(p)];
 }
 
@@ -192,7 +201,8 @@ Primitive Codec<Primitive>::read(const Json& j, LoadContext&) {
     for (Primitive p : kAll)
       if (j.get<std::string>() == PrimitiveName(p)) return p;
   }
-  detail::Expected("a mesh: \"cube\", \"sphere\", \"capsule\", \"cylinder\", \"plane\" or \"quad\"", j);
+  detail::Expected("a mesh: \"cube\", \"sphere\", \"capsule\", \"cylinder\", \"plane\" or \"quad\"",
+                   j);
 }
 
 }  // namespace engine

@@ -2,7 +2,8 @@
 // The built-in shapes a MeshRenderer draws, with the sizes the game's scenes
 // were laid out for: a unit cube, a sphere of radius 0.5, capsule and
 // cylinder 2 high with radius 0.5 along Y, a 10 x 10 plane facing +Y and a
-// unit quad facing -Z. Each is built once and shared.
+// unit quad facing -Z. Each is built once and shared, the round ones at
+// three levels of detail (0 finest) so small, far shapes cost few triangles.
 
 #include <cstdint>
 #include <string>
@@ -28,7 +29,8 @@ struct MeshData {
   Bounds bounds;
 };
 
-const MeshData& PrimitiveMesh(Primitive p);
+inline constexpr int kDetailLevels = 3;
+const MeshData& PrimitiveMesh(Primitive p, int detail = 0);
 const char* PrimitiveName(Primitive p);
 
 template <>

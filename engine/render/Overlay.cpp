@@ -30,7 +30,8 @@ int Overlays::Show(Overlay overlay) {
 
 bool Overlays::Hide(int id) {
   std::lock_guard lock(mutex_);
-  auto it = std::find_if(shown_.begin(), shown_.end(), [&](const auto& e) { return e.first == id; });
+  auto it =
+      std::find_if(shown_.begin(), shown_.end(), [&](const auto& e) { return e.first == id; });
   if (it == shown_.end()) return false;
   shown_.erase(it);
   return true;

@@ -40,7 +40,8 @@ FrameSource* Source(std::string& error) {
 class PendingCaptures final : public Service {
  public:
   PendingCaptures() {
-    World::current().addSystem(Phase::Render, [this] { flush(); }, kAfterDrawing);
+    World::current().addSystem(
+        Phase::Render, [this] { flush(); }, kAfterDrawing);
   }
   void add(std::filesystem::path path) { paths_.push_back(std::move(path)); }
 
@@ -101,7 +102,9 @@ bool ScreenCapture::Capture(const std::filesystem::path& path, std::string& erro
   return WritePng(image, path, error);
 }
 
-void ScreenCapture::SetFrameSource(FrameSource* source) { State().installed = source; }
+void ScreenCapture::SetFrameSource(FrameSource* source) {
+  State().installed = source;
+}
 
 void ScreenCapture::SetFallbackFactory(SourceFactory factory) {
   CaptureState& s = State();

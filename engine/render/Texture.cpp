@@ -47,7 +47,9 @@ TextureRef Textures::Find(std::string_view name) {
   return texture;
 }
 
-std::vector<std::string> Textures::Names() { return GeneratedPictureNames(); }
+std::vector<std::string> Textures::Names() {
+  return GeneratedPictureNames();
+}
 
 Json Codec<TextureRef>::write(const TextureRef& t, const DumpContext&) {
   return t ? Json(t->name()) : Json(nullptr);

@@ -119,7 +119,9 @@ Shape Cross(float inset, float halfWidth) {
 
 using Generator = std::function<GeneratedPicture()>;
 
-GeneratedPicture Solid(Color c) { return {Bitmap(4, 4, c), {}}; }
+GeneratedPicture Solid(Color c) {
+  return {Bitmap(4, 4, c), {}};
+}
 
 GeneratedPicture Checker(Color a, Color b) {
   constexpr int kSize = 64, kCell = 8;
@@ -163,27 +165,42 @@ const std::map<std::string, Generator, std::less<>>& FixedGenerators() {
       {"white", [] { return Solid(Color::white()); }},
       {"black", [] { return Solid(Color::black()); }},
       {"clear", [] { return Solid(Color::clear()); }},
-      {"grey", [] { return Solid({0.5f, 0.5f, 0.5f, 1}); }},
-      {"checker", [] { return Checker(Color::white(), {0.6f, 0.6f, 0.6f, 1}); }},
+      {"grey",
+       [] {
+         return Solid({0.5f, 0.5f, 0.5f, 1});
+       }},
+      {"checker",
+       [] {
+         return Checker(Color::white(), {0.6f, 0.6f, 0.6f, 1});
+       }},
       {"gradient", [] { return Gradient(Color::white(), Color::black()); }},
       {"coin", Coin},
       {"ui/rounded", [] { return Rounded(64, 16); }},
       {"ui/panel", [] { return Rounded(128, 32); }},
-      {"ui/circle", [] { return GeneratedPicture{Icon(Circle({0.5f, 0.5f}, 0.5f)), {}}; }},
+      {"ui/circle",
+       [] {
+         return GeneratedPicture{Icon(Circle({0.5f, 0.5f}, 0.5f)), {}};
+       }},
       {"icons/star",
-       [] { return GeneratedPicture{Icon(Polygon(StarPoints({0.5f, 0.53f}, 0.47f, 0.2f, 5))), {}}; }},
+       [] {
+         return GeneratedPicture{Icon(Polygon(StarPoints({0.5f, 0.53f}, 0.47f, 0.2f, 5))), {}};
+       }},
       {"icons/heart",
        [] {
-         return GeneratedPicture{Icon(Union({Circle({0.3f, 0.35f}, 0.22f), Circle({0.7f, 0.35f}, 0.22f),
-                                             Polygon({{0.1f, 0.42f}, {0.9f, 0.42f}, {0.5f, 0.9f}})})),
-                                 {}};
+         return GeneratedPicture{
+             Icon(Union({Circle({0.3f, 0.35f}, 0.22f), Circle({0.7f, 0.35f}, 0.22f),
+                         Polygon({{0.1f, 0.42f}, {0.9f, 0.42f}, {0.5f, 0.9f}})})),
+             {}};
        }},
       {"icons/play",
-       [] { return GeneratedPicture{Icon(Polygon({{0.25f, 0.15f}, {0.85f, 0.5f}, {0.25f, 0.85f}})), {}}; }},
+       [] {
+         return GeneratedPicture{Icon(Polygon({{0.25f, 0.15f}, {0.85f, 0.5f}, {0.25f, 0.85f}})),
+                                 {}};
+       }},
       {"icons/pause",
        [] {
-         return GeneratedPicture{Icon(Union({Box(0.22f, 0.15f, 0.42f, 0.85f), Box(0.58f, 0.15f, 0.78f, 0.85f)})),
-                                 {}};
+         return GeneratedPicture{
+             Icon(Union({Box(0.22f, 0.15f, 0.42f, 0.85f), Box(0.58f, 0.15f, 0.78f, 0.85f)})), {}};
        }},
       {"icons/home",
        [] {
@@ -197,7 +214,8 @@ const std::map<std::string, Generator, std::less<>>& FixedGenerators() {
          return GeneratedPicture{
              Icon(Union({Minus(Ring({0.5f, 0.4f}, 0.14f, 0.24f), Box(0, 0.4f, 1, 1)),
                          Box(0.26f, 0.38f, 0.36f, 0.5f), Box(0.64f, 0.38f, 0.74f, 0.5f),
-                         Minus(RoundedBox(0.18f, 0.45f, 0.82f, 0.92f, 0.06f), Circle({0.5f, 0.65f}, 0.06f))})),
+                         Minus(RoundedBox(0.18f, 0.45f, 0.82f, 0.92f, 0.06f),
+                               Circle({0.5f, 0.65f}, 0.06f))})),
              {}};
        }},
       {"icons/sound_on",
@@ -209,15 +227,17 @@ const std::map<std::string, Generator, std::less<>>& FixedGenerators() {
        }},
       {"icons/sound_off",
        [] {
-         return GeneratedPicture{Icon(Union({Speaker(), Stroke({0.65f, 0.35f}, {0.9f, 0.65f}, 0.045f),
-                                             Stroke({0.9f, 0.35f}, {0.65f, 0.65f}, 0.045f)})),
-                                 {}};
+         return GeneratedPicture{
+             Icon(Union({Speaker(), Stroke({0.65f, 0.35f}, {0.9f, 0.65f}, 0.045f),
+                         Stroke({0.9f, 0.35f}, {0.65f, 0.65f}, 0.045f)})),
+             {}};
        }},
       {"icons/music",
        [] {
          return GeneratedPicture{
-             Icon(Union({Circle({0.32f, 0.75f}, 0.13f), Box(0.38f, 0.15f, 0.45f, 0.75f),
-                         Polygon({{0.38f, 0.12f}, {0.78f, 0.25f}, {0.78f, 0.38f}, {0.45f, 0.27f}})})),
+             Icon(Union(
+                 {Circle({0.32f, 0.75f}, 0.13f), Box(0.38f, 0.15f, 0.45f, 0.75f),
+                  Polygon({{0.38f, 0.12f}, {0.78f, 0.25f}, {0.78f, 0.38f}, {0.45f, 0.27f}})})),
              {}};
        }},
       {"icons/restart",
@@ -227,7 +247,10 @@ const std::map<std::string, Generator, std::less<>>& FixedGenerators() {
                          Polygon({{0.45f, 0.02f}, {0.7f, 0.23f}, {0.45f, 0.4f}})})),
              {}};
        }},
-      {"icons/close", [] { return GeneratedPicture{Icon(Cross(0.2f, 0.07f)), {}}; }},
+      {"icons/close",
+       [] {
+         return GeneratedPicture{Icon(Cross(0.2f, 0.07f)), {}};
+       }},
       {"icons/check",
        [] {
          return GeneratedPicture{Icon(Union({Stroke({0.15f, 0.52f}, {0.4f, 0.78f}, 0.07f),
@@ -236,23 +259,27 @@ const std::map<std::string, Generator, std::less<>>& FixedGenerators() {
        }},
       {"icons/arrow",
        [] {
-         return GeneratedPicture{Icon(Union({Box(0.1f, 0.42f, 0.6f, 0.58f),
-                                             Polygon({{0.55f, 0.2f}, {0.92f, 0.5f}, {0.55f, 0.8f}})})),
-                                 {}};
+         return GeneratedPicture{
+             Icon(Union({Box(0.1f, 0.42f, 0.6f, 0.58f),
+                         Polygon({{0.55f, 0.2f}, {0.92f, 0.5f}, {0.55f, 0.8f}})})),
+             {}};
        }},
       {"icons/share",
        [] {
          return GeneratedPicture{
-             Icon(Union({Circle({0.25f, 0.5f}, 0.12f), Circle({0.75f, 0.22f}, 0.12f),
-                         Circle({0.75f, 0.78f}, 0.12f), Stroke({0.25f, 0.5f}, {0.75f, 0.22f}, 0.04f),
-                         Stroke({0.25f, 0.5f}, {0.75f, 0.78f}, 0.04f)})),
+             Icon(
+                 Union({Circle({0.25f, 0.5f}, 0.12f), Circle({0.75f, 0.22f}, 0.12f),
+                        Circle({0.75f, 0.78f}, 0.12f), Stroke({0.25f, 0.5f}, {0.75f, 0.22f}, 0.04f),
+                        Stroke({0.25f, 0.5f}, {0.75f, 0.78f}, 0.04f)})),
              {}};
        }},
   };
   return table;
 }
 
-Color HexColor(std::string_view text) { return Codec<Color>::parseHex(std::string(text)); }
+Color HexColor(std::string_view text) {
+  return Codec<Color>::parseHex(std::string(text));
+}
 
 // "checker:#a:#b" / "gradient:#top:#bottom"
 std::optional<GeneratedPicture> TwoColourForm(std::string_view name) {

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/render/Bitmap.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/render/Bitmap.hpp"
 
 namespace engine {
 

@@ -42,7 +42,8 @@ Batch::Batch(bool gles) : shader_(gles, kVertex, kFragment) {
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<void*>(offsetof(BatchVertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, uv)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(BatchVertex, uv)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<void*>(offsetof(BatchVertex, color)));
@@ -69,14 +70,17 @@ void Batch::setTexture(GLuint texture) {
 
 void Batch::quad(const Vec3 (&c)[4], const Vec2 (&uv)[4], Color color) {
   const Vec4 col = color.vec();
-  const BatchVertex v[4] = {{c[0], uv[0], col}, {c[1], uv[1], col}, {c[2], uv[2], col}, {c[3], uv[3], col}};
+  const BatchVertex v[4] = {
+      {c[0], uv[0], col}, {c[1], uv[1], col}, {c[2], uv[2], col}, {c[3], uv[3], col}};
   triangle(v[0], v[1], v[2]);
   triangle(v[0], v[2], v[3]);
 }
 
 void Batch::rect(Vec4 r, Vec4 uvRect, Color color) {
-  const Vec3 c[4] = {{r.x, r.y, 0}, {r.x + r.z, r.y, 0}, {r.x + r.z, r.y + r.w, 0}, {r.x, r.y + r.w, 0}};
-  const Vec2 uv[4] = {{uvRect.x, uvRect.w}, {uvRect.z, uvRect.w}, {uvRect.z, uvRect.y}, {uvRect.x, uvRect.y}};
+  const Vec3 c[4] = {
+      {r.x, r.y, 0}, {r.x + r.z, r.y, 0}, {r.x + r.z, r.y + r.w, 0}, {r.x, r.y + r.w, 0}};
+  const Vec2 uv[4] = {
+      {uvRect.x, uvRect.w}, {uvRect.z, uvRect.w}, {uvRect.z, uvRect.y}, {uvRect.x, uvRect.y}};
   quad(c, uv, color);
 }
 
@@ -91,7 +95,8 @@ void Batch::flush() {
   glBindTexture(GL_TEXTURE_2D, texture_);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, vertices_.size() * sizeof(BatchVertex), vertices_.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, vertices_.size() * sizeof(BatchVertex), vertices_.data(),
+               GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
   glBindVertexArray(0);
   vertices_.clear();

@@ -14,7 +14,11 @@ std::vector<char32_t> DecodeUtf8(std::string_view s) {
   std::vector<char32_t> out;
   for (std::size_t i = 0; i < s.size();) {
     const auto b = static_cast<unsigned char>(s[i]);
-    const int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+    const int extra = b < 0x80         ? 0
+                      : (b >> 5) == 6  ? 1
+                      : (b >> 4) == 14 ? 2
+                      : (b >> 3) == 30 ? 3
+                                       : -1;
     if (extra < 0 || (extra > 0 && i + extra >= s.size())) {
       out.push_back(U'?');
       ++i;
@@ -117,15 +121,18 @@ std::vector<GlyphQuad> Font::layout(const TextLayoutRequest& r) const {
                                      : r.box.y + (r.box.w + total) * 0.5f;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const float w = width(lines[i], r.fontSize);
-    float pen = r.horizontal < 0 ? r.box.x : r.horizontal > 0 ? r.box.x + r.box.z - w : r.box.x + (r.box.z - w) * 0.5f;
+    float pen = r.horizontal < 0   ? r.box.x
+                : r.horizontal > 0 ? r.box.x + r.box.z - w
+                                   : r.box.x + (r.box.z - w) * 0.5f;
     const float baseline = top - static_cast<float>(i) * lineH - ascent_ * scale;
     for (char32_t c : lines[i]) {
       const Glyph& g = glyph(c);
       if (g.x1 > g.x0) {
         const float x0 = pen + g.xoff * scale, x1 = pen + g.xoff2 * scale;
         const float y1 = baseline - g.yoff * scale, y0 = baseline - g.yoff2 * scale;
-        quads.push_back({{x0, y0, x1 - x0, y1 - y0},
-                         {g.x0 / kAtlasSize, g.y0 / kAtlasSize, g.x1 / kAtlasSize, g.y1 / kAtlasSize}});
+        quads.push_back(
+            {{x0, y0, x1 - x0, y1 - y0},
+             {g.x0 / kAtlasSize, g.y0 / kAtlasSize, g.x1 / kAtlasSize, g.y1 / kAtlasSize}});
       }
       pen += g.advance * scale;
     }

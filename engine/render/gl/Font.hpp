@@ -41,7 +41,7 @@ class Font {
   static constexpr float kBakeSize = 48;
   static constexpr int kFirst = 32, kCount = 224, kAtlasSize = 1024;
   struct Glyph {
-    float x0, y0, x1, y1;      // atlas pixels
+    float x0, y0, x1, y1;            // atlas pixels
     float xoff, yoff, xoff2, yoff2;  // offsets from the pen at bake size, y down
     float advance;
   };

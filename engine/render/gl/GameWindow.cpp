@@ -11,42 +11,67 @@ namespace engine::gl {
 namespace {
 
 std::optional<KeyCode> KeyOf(SDL_Keycode k) {
-  if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
+  if (k >= SDLK_a && k <= SDLK_z)
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
   if (k >= SDLK_0 && k <= SDLK_9)
     return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
-  if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
+  if (k >= SDLK_F1 && k <= SDLK_F12)
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
   switch (k) {
-    case SDLK_SPACE: return KeyCode::Space;
-    case SDLK_RETURN: return KeyCode::Return;
-    case SDLK_ESCAPE: return KeyCode::Escape;
-    case SDLK_TAB: return KeyCode::Tab;
-    case SDLK_BACKSPACE: return KeyCode::Backspace;
-    case SDLK_DELETE: return KeyCode::Delete;
-    case SDLK_UP: return KeyCode::UpArrow;
-    case SDLK_DOWN: return KeyCode::DownArrow;
-    case SDLK_LEFT: return KeyCode::LeftArrow;
-    case SDLK_RIGHT: return KeyCode::RightArrow;
-    case SDLK_LSHIFT: return KeyCode::LeftShift;
-    case SDLK_RSHIFT: return KeyCode::RightShift;
-    case SDLK_LCTRL: return KeyCode::LeftControl;
-    case SDLK_RCTRL: return KeyCode::RightControl;
-    case SDLK_LALT: return KeyCode::LeftAlt;
-    case SDLK_RALT: return KeyCode::RightAlt;
-    default: return std::nullopt;
+    case SDLK_SPACE:
+      return KeyCode::Space;
+    case SDLK_RETURN:
+      return KeyCode::Return;
+    case SDLK_ESCAPE:
+      return KeyCode::Escape;
+    case SDLK_TAB:
+      return KeyCode::Tab;
+    case SDLK_BACKSPACE:
+      return KeyCode::Backspace;
+    case SDLK_DELETE:
+      return KeyCode::Delete;
+    case SDLK_UP:
+      return KeyCode::UpArrow;
+    case SDLK_DOWN:
+      return KeyCode::DownArrow;
+    case SDLK_LEFT:
+      return KeyCode::LeftArrow;
+    case SDLK_RIGHT:
+      return KeyCode::RightArrow;
+    case SDLK_LSHIFT:
+      return KeyCode::LeftShift;
+    case SDLK_RSHIFT:
+      return KeyCode::RightShift;
+    case SDLK_LCTRL:
+      return KeyCode::LeftControl;
+    case SDLK_RCTRL:
+      return KeyCode::RightControl;
+    case SDLK_LALT:
+      return KeyCode::LeftAlt;
+    case SDLK_RALT:
+      return KeyCode::RightAlt;
+    default:
+      return std::nullopt;
   }
 }
 
 // SDL's buttons 1 (left), 3 (right), 2 (middle) are the game's 0, 1, 2.
 int ButtonOf(Uint8 sdlButton) {
   switch (sdlButton) {
-    case SDL_BUTTON_LEFT: return 0;
-    case SDL_BUTTON_RIGHT: return 1;
-    case SDL_BUTTON_MIDDLE: return 2;
-    default: return -1;
+    case SDL_BUTTON_LEFT:
+      return 0;
+    case SDL_BUTTON_RIGHT:
+      return 1;
+    case SDL_BUTTON_MIDDLE:
+      return 2;
+    default:
+      return -1;
   }
 }
 
-Vec2 ScreenSize() { return {float(Screen::width()), float(Screen::height())}; }
+Vec2 ScreenSize() {
+  return {float(Screen::width()), float(Screen::height())};
+}
 
 }  // namespace
 
@@ -110,11 +135,13 @@ void GameWindow::handle(const SDL_Event& e) {
         e.type == SDL_KEYDOWN ? InputInjector::KeyDown(*key) : InputInjector::KeyUp(*key);
       return;
     case SDL_MOUSEMOTION:
-      if (e.motion.which != SDL_TOUCH_MOUSEID) InputInjector::PointerMove(toPixels(e.motion.x, e.motion.y));
+      if (e.motion.which != SDL_TOUCH_MOUSEID)
+        InputInjector::PointerMove(toPixels(e.motion.x, e.motion.y));
       return;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      if (e.button.which != SDL_TOUCH_MOUSEID) pointerButton(e.button, e.type == SDL_MOUSEBUTTONDOWN);
+      if (e.button.which != SDL_TOUCH_MOUSEID)
+        pointerButton(e.button, e.type == SDL_MOUSEBUTTONDOWN);
       return;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -170,9 +197,13 @@ void GameWindow::drawFrame() {
   renderer_->draw({Screen::width(), Screen::height()});
 }
 
-void GameWindow::present() { context_->swap(); }
+void GameWindow::present() {
+  context_->swap();
+}
 
-void GameWindow::setTitle(const std::string& title) { SDL_SetWindowTitle(context_->window(), title.c_str()); }
+void GameWindow::setTitle(const std::string& title) {
+  SDL_SetWindowTitle(context_->window(), title.c_str());
+}
 
 bool GameWindow::grab(Bitmap& out, std::string&) {
   drawFrame();

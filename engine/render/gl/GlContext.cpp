@@ -80,8 +80,12 @@ std::string GlContext::describe() const {
          (renderer ? renderer : "?");
 }
 
-void GlContext::makeCurrent() const { SDL_GL_MakeCurrent(window_, context_); }
+void GlContext::makeCurrent() const {
+  SDL_GL_MakeCurrent(window_, context_);
+}
 
-void GlContext::swap() const { SDL_GL_SwapWindow(window_); }
+void GlContext::swap() const {
+  SDL_GL_SwapWindow(window_);
+}
 
 }  // namespace engine::gl

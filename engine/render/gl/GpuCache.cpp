@@ -20,19 +20,20 @@ GLuint UploadTexture(const Bitmap& image, bool repeat) {
 }
 
 GpuCache::~GpuCache() {
-  for (auto& m : meshes_) {
-    if (!m.vao) continue;
-    glDeleteVertexArrays(1, &m.vao);
-    glDeleteBuffers(1, &m.vbo);
-    glDeleteBuffers(1, &m.ibo);
-  }
+  for (auto& levels : meshes_)
+    for (auto& m : levels) {
+      if (!m.vao) continue;
+      glDeleteVertexArrays(1, &m.vao);
+      glDeleteBuffers(1, &m.vbo);
+      glDeleteBuffers(1, &m.ibo);
+    }
   for (auto& [key, id] : textures_) glDeleteTextures(1, &id);
 }
 
-const GpuMesh& GpuCache::mesh(Primitive p) {
-  GpuMesh& m = meshes_[static_cast<std::size_t>(p)];
+const GpuMesh& GpuCache::mesh(Primitive p, int detail) {
+  GpuMesh& m = meshes_[static_cast<std::size_t>(p)][static_cast<std::size_t>(detail)];
   if (m.vao) return m;
-  const MeshData& data = PrimitiveMesh(p);
+  const MeshData& data = PrimitiveMesh(p, detail);
   glGenVertexArrays(1, &m.vao);
   glBindVertexArray(m.vao);
   glGenBuffers(1, &m.vbo);
@@ -51,7 +52,8 @@ const GpuMesh& GpuCache::mesh(Primitive p) {
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
   glBindVertexArray(0);
   m.indexCount = static_cast<GLsizei>(data.indices.size());
   return m;

@@ -25,14 +25,14 @@ class GpuCache {
   GpuCache(const GpuCache&) = delete;
   GpuCache& operator=(const GpuCache&) = delete;
 
-  const GpuMesh& mesh(Primitive p);
+  const GpuMesh& mesh(Primitive p, int detail);
   // Linear-filtered, clamped; row 0 of the image at t = 0.
   GLuint texture(const Texture& t);
   GLuint texture(const TextureRef& t) { return texture(t ? *t : *white()); }
   static TextureRef white();
 
  private:
-  std::array<GpuMesh, 6> meshes_{};
+  std::array<std::array<GpuMesh, kDetailLevels>, 6> meshes_{};
   std::map<std::uint64_t, GLuint> textures_;
 };
 

@@ -51,7 +51,7 @@ void OffscreenRenderer::resize(glm::ivec2 size) {
   size_ = size;
 }
 
-bool OffscreenRenderer::grab(Bitmap& out, std::string& error) {
+bool OffscreenRenderer::drawFrame(std::string& error) {
   context_->makeCurrent();
   resize({Screen::width(), Screen::height()});
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
@@ -60,8 +60,12 @@ bool OffscreenRenderer::grab(Bitmap& out, std::string& error) {
     return false;
   }
   renderer_->draw(size_);
+  return true;
+}
+
+bool OffscreenRenderer::grab(Bitmap& out, std::string& error) {
+  if (!drawFrame(error)) return false;
   out = renderer_->read(size_);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   return true;
 }
 

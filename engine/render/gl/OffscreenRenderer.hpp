@@ -19,6 +19,9 @@ class OffscreenRenderer final : public FrameSource {
   ~OffscreenRenderer() override;
 
   bool grab(Bitmap& out, std::string& error) override;
+  // Draws the world into the framebuffer, which stays bound; false with
+  // `error` set when the framebuffer cannot be made.
+  bool drawFrame(std::string& error);
   const GlContext& context() const { return *context_; }
 
  private:

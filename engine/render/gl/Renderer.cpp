@@ -15,52 +15,7 @@
 namespace engine::gl {
 namespace {
 
-constexpr const char* kMeshVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-uniform mat4 uMvp;
-uniform mat3 uNormal;
-out vec3 vNormal;
-out vec2 vUv;
-void main() {
-  vNormal = uNormal * aNormal;
-  vUv = vec2(aUv.x, 1.0 - aUv.y);
-  gl_Position = uMvp * vec4(aPosition, 1.0);
-}
-)";
-
-// Colour x main texture, x2 detail texture where one is set, lit by one
-// directional light over an ambient floor.
-constexpr const char* kMeshFragment = R"(
-in vec3 vNormal;
-in vec2 vUv;
-uniform vec4 uColor;
-uniform sampler2D uMainTex;
-uniform sampler2D uDetailTex;
-uniform float uDetailOn;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform float uAmbient;
-out vec4 fragColor;
-void main() {
-  vec4 c = uColor * texture(uMainTex, vUv);
-  vec3 detail = texture(uDetailTex, vUv).rgb * 2.0;
-  c.rgb *= mix(vec3(1.0), detail, uDetailOn);
-  float lambert = max(dot(normalize(vNormal), -uLightDir), 0.0);
-  c.rgb *= vec3(uAmbient) + uLightColor * lambert;
-  fragColor = c;
-}
-)";
-
 constexpr float kAmbientWithLight = 0.4f;
-constexpr const char* kDetailSlots[] = {"_DETAIL_MULX2", "_Detail_Mulx2", "_DetailAlbedoMap"};
-
-TextureRef DetailTexture(const Material& m) {
-  for (const char* slot : kDetailSlots)
-    if (TextureRef t = m.GetTexture(slot)) return t;
-  return nullptr;
-}
 
 std::unique_ptr<Font> LoadFont() {
   try {
@@ -71,23 +26,17 @@ std::unique_ptr<Font> LoadFont() {
   }
 }
 
-float ViewDepth(const Mat4& view, Vec3 p) { return (view * Vec4(p, 1)).z; }
+float ViewDepth(const Mat4& view, Vec3 p) {
+  return (view * Vec4(p, 1)).z;
+}
 
 }  // namespace
 
 Renderer::Renderer(bool gles)
-    : batch_(gles), font_(LoadFont()), meshShader_(gles, kMeshVertex, kMeshFragment),
-      painter_(batch_, cache_, font_.get()) {
-  u_.mvp = meshShader_.uniform("uMvp");
-  u_.normal = meshShader_.uniform("uNormal");
-  u_.color = meshShader_.uniform("uColor");
-  u_.mainTex = meshShader_.uniform("uMainTex");
-  u_.detailTex = meshShader_.uniform("uDetailTex");
-  u_.detailOn = meshShader_.uniform("uDetailOn");
-  u_.lightDir = meshShader_.uniform("uLightDir");
-  u_.lightColor = meshShader_.uniform("uLightColor");
-  u_.ambient = meshShader_.uniform("uAmbient");
-}
+    : batch_(gles),
+      font_(LoadFont()),
+      meshes_(gles, cache_),
+      painter_(batch_, cache_, font_.get()) {}
 
 Renderer::~Renderer() = default;
 
@@ -115,7 +64,7 @@ void Renderer::draw(glm::ivec2 size) {
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   const SceneLists lists = collect();
-  Light light;
+  SceneLight light;
   if (const engine::Light* sun = engine::Light::sun()) {
     light.direction = Normalized(sun->direction());
     light.color = Vec3(sun->color.r, sun->color.g, sun->color.b) * sun->intensity;
@@ -167,7 +116,7 @@ void Renderer::drawSky() {
   batch_.flush();
 }
 
-void Renderer::drawCamera(const Camera& camera, const SceneLists& lists, const Light& light,
+void Renderer::drawCamera(const Camera& camera, const SceneLists& lists, const SceneLight& light,
                           glm::ivec2 size) {
   const Vec4 r = camera.pixelRect();
   const int x = std::max(0, int(r.x)), y = std::max(0, int(r.y));
@@ -188,17 +137,19 @@ void Renderer::drawCamera(const Camera& camera, const SceneLists& lists, const L
   glDisable(GL_BLEND);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
+  meshes_.begin(camera, light);
+  std::vector<MeshRenderer*> opaque, seeThroughMeshes;
+  for (MeshRenderer* m : lists.meshes)
+    (MeshPass::SeeThrough(*m) ? seeThroughMeshes : opaque).push_back(m);
+  const std::vector<int> seeThroughIndices = meshes_.prepare(opaque, seeThroughMeshes);
+  meshes_.drawOpaque();
+
   // Everything that shows through: drawn after the opaque meshes, far to near.
   std::vector<std::pair<float, std::function<void()>>> seeThrough;
-  for (const MeshRenderer* m : lists.meshes) {
-    const float alpha = m->material ? m->material->color.a : 1.f;
-    if (alpha >= 1) {
-      drawMesh(*m, viewProjection, light);
-      continue;
-    }
-    seeThrough.emplace_back(ViewDepth(view, m->transform().position()),
-                            [=, this] { drawMesh(*m, viewProjection, light); });
-  }
+  for (std::size_t i = 0; i < seeThroughMeshes.size(); ++i)
+    seeThrough.emplace_back(
+        ViewDepth(view, seeThroughMeshes[i]->transform().position()),
+        [this, index = seeThroughIndices[i]] { meshes_.drawSeeThrough(index); });
   for (const SpriteRenderer* s : lists.sprites)
     seeThrough.emplace_back(ViewDepth(view, s->transform().position()) - s->sortingOrder * 1e-3f,
                             [=, this] { drawSprite(*s, viewProjection); });
@@ -216,43 +167,14 @@ void Renderer::drawCamera(const Camera& camera, const SceneLists& lists, const L
   glDisable(GL_CULL_FACE);
 }
 
-void Renderer::drawMesh(const MeshRenderer& m, const Mat4& viewProjection, const Light& light) {
-  const Mat4 model = m.transform().localToWorldMatrix();
-  const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-  const Material* mat = m.material.get();
-  const Color color = mat ? mat->color : Color::white();
-  const TextureRef detail = mat ? DetailTexture(*mat) : nullptr;
-
-  meshShader_.use();
-  glUniformMatrix4fv(u_.mvp, 1, GL_FALSE, glm::value_ptr(viewProjection * model));
-  glUniformMatrix3fv(u_.normal, 1, GL_FALSE, glm::value_ptr(normal));
-  glUniform4f(u_.color, color.r, color.g, color.b, color.a);
-  glUniform3fv(u_.lightDir, 1, glm::value_ptr(light.direction));
-  glUniform3fv(u_.lightColor, 1, glm::value_ptr(light.color));
-  glUniform1f(u_.ambient, light.ambient);
-  glUniform1f(u_.detailOn, detail ? 1.f : 0.f);
-  glUniform1i(u_.mainTex, 0);
-  glUniform1i(u_.detailTex, 1);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, cache_.texture(mat ? mat->mainTexture() : nullptr));
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, cache_.texture(detail));
-  glActiveTexture(GL_TEXTURE0);
-  // A mirroring scale turns the triangles' winding round.
-  glFrontFace(glm::determinant(glm::mat3(model)) < 0 ? GL_CCW : GL_CW);
-  const GpuMesh& gpu = cache_.mesh(m.mesh);
-  glBindVertexArray(gpu.vao);
-  glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
-  glBindVertexArray(0);
-}
-
 void Renderer::drawSprite(const SpriteRenderer& s, const Mat4& viewProjection) {
   if (!s.sprite) return;
   const Sprite& sprite = *s.sprite;
   const Vec2 half = sprite.worldSize() * 0.5f;
   const Mat4 model = s.transform().localToWorldMatrix();
   auto corner = [&](float x, float y) { return Vec3(model * Vec4(x * half.x, y * half.y, 0, 1)); };
-  const float tw = static_cast<float>(sprite.texture->width()), th = static_cast<float>(sprite.texture->height());
+  const float tw = static_cast<float>(sprite.texture->width()),
+              th = static_cast<float>(sprite.texture->height());
   float u0 = sprite.rect.x / tw, u1 = (sprite.rect.x + sprite.rect.z) / tw;
   float tTop = sprite.rect.y / th, tBottom = (sprite.rect.y + sprite.rect.w) / th;
   if (s.flipX) std::swap(u0, u1);
@@ -275,7 +197,8 @@ void Renderer::drawTrail(const TrailRenderer& t, const Mat4& viewProjection, Vec
   const std::size_t n = points.size();
   auto edge = [&](std::size_t i, float sign) {
     const Vec3 p = points[i].position;
-    const Vec3 along = points[std::min(i + 1, n - 1)].position - points[i == 0 ? 0 : i - 1].position;
+    const Vec3 along =
+        points[std::min(i + 1, n - 1)].position - points[i == 0 ? 0 : i - 1].position;
     const Vec3 side = Normalized(glm::cross(along, eye - p)) * (t.width * 0.5f * sign);
     // Oldest point (the tail) has endColor, the newest startColor.
     const float k = static_cast<float>(i) / static_cast<float>(n - 1);

@@ -11,6 +11,7 @@
 #include "engine/render/gl/Batch.hpp"
 #include "engine/render/gl/Font.hpp"
 #include "engine/render/gl/GpuCache.hpp"
+#include "engine/render/gl/MeshPass.hpp"
 #include "engine/render/gl/ScreenPainter.hpp"
 #include "engine/render/gl/ShaderProgram.hpp"
 
@@ -40,26 +41,18 @@ class Renderer {
     std::vector<SpriteRenderer*> sprites;
     std::vector<TrailRenderer*> trails;
   };
-  struct Light {
-    Vec3 direction{0, 0, 1};
-    Vec3 color{0, 0, 0};
-    float ambient = 1;
-  };
   static SceneLists collect();
-  void drawCamera(const Camera& camera, const SceneLists& lists, const Light& light, glm::ivec2 size);
+  void drawCamera(const Camera& camera, const SceneLists& lists, const SceneLight& light,
+                  glm::ivec2 size);
   void clear(const Camera& camera);
   void drawSky();
-  void drawMesh(const MeshRenderer& m, const Mat4& viewProjection, const Light& light);
   void drawSprite(const SpriteRenderer& s, const Mat4& viewProjection);
   void drawTrail(const TrailRenderer& t, const Mat4& viewProjection, Vec3 eye);
 
   GpuCache cache_;
   Batch batch_;
   std::unique_ptr<Font> font_;
-  ShaderProgram meshShader_;
-  struct {
-    GLint mvp, model, normal, color, mainTex, detailTex, detailOn, lightDir, lightColor, ambient;
-  } u_{};
+  MeshPass meshes_;
   ScreenPainter painter_;
 };
 

@@ -12,11 +12,14 @@
 namespace engine::gl {
 namespace {
 
-Vec4 ToBox(const ScreenRect& r) { return {r.min.x, r.min.y, r.size().x, r.size().y}; }
+Vec4 ToBox(const ScreenRect& r) {
+  return {r.min.x, r.min.y, r.size().x, r.size().y};
+}
 
 // The sprite's part of its texture as (u0, t0 top, u1, t1 bottom).
 Vec4 UvOf(const Sprite& s) {
-  const float w = static_cast<float>(s.texture->width()), h = static_cast<float>(s.texture->height());
+  const float w = static_cast<float>(s.texture->width()),
+              h = static_cast<float>(s.texture->height());
   return {s.rect.x / w, s.rect.y / h, (s.rect.x + s.rect.z) / w, (s.rect.y + s.rect.w) / h};
 }
 
@@ -55,7 +58,8 @@ void ScreenPainter::image(const UiDrawable& d) {
     ref = Sprites::Find(d.sprite);
     sprite = ref.get();
     if (!sprite && unknownSprites_.emplace(d.sprite).second)
-      Log::Warning(d.object->name + ": unknown sprite \"" + std::string(d.sprite) + "\", drawn as a plain rectangle");
+      Log::Warning(d.object->name + ": unknown sprite \"" + std::string(d.sprite) +
+                   "\", drawn as a plain rectangle");
   }
   batch_.setTexture(cache_.texture(sprite ? sprite->texture : nullptr));
   if (d.type == Image::Type::Filled) return filled(d, sprite);
@@ -67,9 +71,12 @@ void ScreenPainter::sliced(Vec4 r, const Sprite& s, Color color) {
   // Corners keep their pixel size (scaled with the screen), edges stretch.
   const float scale = Screen::height() / 720.f;
   const Vec4 uv = UvOf(s);
-  const float tw = static_cast<float>(s.texture->width()), th = static_cast<float>(s.texture->height());
-  const float left = std::min(s.border.x * scale, r.z / 2), right = std::min(s.border.z * scale, r.z / 2);
-  const float bottom = std::min(s.border.y * scale, r.w / 2), top = std::min(s.border.w * scale, r.w / 2);
+  const float tw = static_cast<float>(s.texture->width()),
+              th = static_cast<float>(s.texture->height());
+  const float left = std::min(s.border.x * scale, r.z / 2),
+              right = std::min(s.border.z * scale, r.z / 2);
+  const float bottom = std::min(s.border.y * scale, r.w / 2),
+              top = std::min(s.border.w * scale, r.w / 2);
   const float xs[4] = {r.x, r.x + left, r.x + r.z - right, r.x + r.z};
   const float ys[4] = {r.y, r.y + bottom, r.y + r.w - top, r.y + r.w};
   const float us[4] = {uv.x, uv.x + s.border.x / tw, uv.z - s.border.z / tw, uv.z};
@@ -77,8 +84,8 @@ void ScreenPainter::sliced(Vec4 r, const Sprite& s, Color color) {
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 3; ++x) {
       if (xs[x + 1] <= xs[x] || ys[y + 1] <= ys[y]) continue;
-      batch_.rect({xs[x], ys[y], xs[x + 1] - xs[x], ys[y + 1] - ys[y]}, {us[x], ts[y + 1], us[x + 1], ts[y]},
-                  color);
+      batch_.rect({xs[x], ys[y], xs[x + 1] - xs[x], ys[y + 1] - ys[y]},
+                  {us[x], ts[y + 1], us[x + 1], ts[y]}, color);
     }
 }
 
@@ -139,14 +146,17 @@ void ScreenPainter::radial(const UiDrawable& d, Vec4 uv) {
     return BatchVertex{Vec3(p, 0), {Lerp(uv.x, uv.z, k.x), Lerp(uv.w, uv.y, k.y)}, d.color.vec()};
   };
   const BatchVertex c{Vec3(centre, 0), {(uv.x + uv.z) / 2, (uv.y + uv.w) / 2}, d.color.vec()};
-  for (std::size_t i = 0; i + 1 < angles.size(); ++i) batch_.triangle(c, vertex(angles[i]), vertex(angles[i + 1]));
+  for (std::size_t i = 0; i + 1 < angles.size(); ++i)
+    batch_.triangle(c, vertex(angles[i]), vertex(angles[i + 1]));
 }
 
-void ScreenPainter::text(std::string_view s, float size, Vec4 box, TextAnchor alignment, Color color) {
+void ScreenPainter::text(std::string_view s, float size, Vec4 box, TextAnchor alignment,
+                         Color color) {
   if (!font_ || s.empty() || size <= 0) return;
   const auto [h, v] = AlignmentOf(alignment);
   batch_.setTexture(fontTexture_);
-  for (const GlyphQuad& q : font_->layout({s, size, box, h, v, true})) batch_.rect(q.rect, q.uv, color);
+  for (const GlyphQuad& q : font_->layout({s, size, box, h, v, true}))
+    batch_.rect(q.rect, q.uv, color);
 }
 
 void ScreenPainter::drawOverlays(glm::ivec2 size) {
@@ -170,7 +180,8 @@ void ScreenPainter::overlay(const Overlay& o, glm::ivec2 size) {
   for (std::size_t i = 0; i < o.buttons.size(); ++i) {
     batch_.setTexture(cache_.texture(panel->texture));
     sliced(l.buttons[i], *panel, {0.95f, 0.95f, 0.95f, 1});
-    text(o.buttons[i].label, l.buttonTextSize, l.buttons[i], TextAnchor::MiddleCenter, {0.1f, 0.1f, 0.12f, 1});
+    text(o.buttons[i].label, l.buttonTextSize, l.buttons[i], TextAnchor::MiddleCenter,
+         {0.1f, 0.1f, 0.12f, 1});
   }
 }
 

@@ -24,7 +24,8 @@ GLuint Compile(GLenum stage, const std::string& source) {
 }  // namespace
 
 ShaderProgram::ShaderProgram(bool gles, const char* vertexSource, const char* fragmentSource) {
-  const std::string header = gles ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
+  const std::string header =
+      gles ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
   const GLuint vs = Compile(GL_VERTEX_SHADER, header + vertexSource);
   const GLuint fs = Compile(GL_FRAGMENT_SHADER, header + fragmentSource);
   program_ = glCreateProgram();
@@ -43,6 +44,8 @@ ShaderProgram::ShaderProgram(bool gles, const char* vertexSource, const char* fr
   }
 }
 
-ShaderProgram::~ShaderProgram() { glDeleteProgram(program_); }
+ShaderProgram::~ShaderProgram() {
+  glDeleteProgram(program_);
+}
 
 }  // namespace engine::gl

@@ -45,8 +45,8 @@ TEST_P(CameraMath, RayThroughTheCentreRunsAlongForward) {
   const Ray ray = cam.ScreenPointToRay(viewportCentre(cam));
   ExpectNear(ray.direction, cam.transform().forward(), 1e-4f, "direction");
   // It starts on the near plane, straight ahead of the camera.
-  ExpectNear(ray.origin, cam.transform().position() + cam.transform().forward() * cam.nearClipPlane, 1e-3f,
-             "origin");
+  ExpectNear(ray.origin, cam.transform().position() + cam.transform().forward() * cam.nearClipPlane,
+             1e-3f, "origin");
 }
 
 TEST_P(CameraMath, PointOnTheAxisLandsInTheCentreAtItsDistance) {

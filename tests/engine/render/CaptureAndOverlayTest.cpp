@@ -30,9 +30,15 @@ TEST_F(DataFolderTest, CaptureNamesMustStayInsideTheDataFolder) {
   struct Case {
     const char* name;
     bool ok;
-  } cases[] = {{"gameshot.png", true},   {"shots/a.png", true},      {"./b.png", true},
-               {"", false},              {"/tmp/x.png", false},       {"../x.png", false},
-               {"a/../../x.png", false}, {"shots/", false},           {".", false}};
+  } cases[] = {{"gameshot.png", true},
+               {"shots/a.png", true},
+               {"./b.png", true},
+               {"", false},
+               {"/tmp/x.png", false},
+               {"../x.png", false},
+               {"a/../../x.png", false},
+               {"shots/", false},
+               {".", false}};
   for (const Case& c : cases) {
     std::string error;
     const fs::path p = ScreenCapture::ResolveInDataFolder(c.name, error);
@@ -111,8 +117,11 @@ TEST_F(RenderTest, GeneratedPicturesAndSpritesByName) {
   struct Case {
     const char* name;
     Color centre;
-  } cases[] = {{"#ff8000", {1, 128 / 255.f, 0, 1}}, {"white", Color::white()}, {"ui/rounded", Color::white()},
-               {"icons/star", Color::white()},     {"icons/play", Color::white()}};
+  } cases[] = {{"#ff8000", {1, 128 / 255.f, 0, 1}},
+               {"white", Color::white()},
+               {"ui/rounded", Color::white()},
+               {"icons/star", Color::white()},
+               {"icons/play", Color::white()}};
   for (const Case& c : cases) {
     const TextureRef t = Textures::Find(c.name);
     ASSERT_NE(t, nullptr) << c.name;

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 
@@ -33,9 +32,9 @@ Color Pixel(const Bitmap& b, Vec2 screen) {
   const bool ok = std::abs(got.r - want.r) <= eps && std::abs(got.g - want.g) <= eps &&
                   std::abs(got.b - want.b) <= eps;
   if (ok) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "got (" << got.r * 255 << ", " << got.g * 255 << ", " << got.b * 255
-                                       << "), want (" << want.r * 255 << ", " << want.g * 255 << ", "
-                                       << want.b * 255 << ")";
+  return ::testing::AssertionFailure()
+         << "got (" << got.r * 255 << ", " << got.g * 255 << ", " << got.b * 255 << "), want ("
+         << want.r * 255 << ", " << want.g * 255 << ", " << want.b * 255 << ")";
 }
 
 int BrightPixels(const Bitmap& b, Vec4 box) {

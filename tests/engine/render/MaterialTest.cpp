@@ -97,21 +97,24 @@ TEST_F(RenderTest, MeshNamesAndBounds) {
   const auto problems = load(Json::parse(
       R"({"objects": [{"name": "M", "components": [{"type": "MeshRenderer", "mesh": "teapot"}]}]})"));
   ASSERT_EQ(problems.size(), 1u);
-  EXPECT_NE(problems[0].str().find("mesh: expected a mesh"), std::string::npos) << problems[0].str();
+  EXPECT_NE(problems[0].str().find("mesh: expected a mesh"), std::string::npos)
+      << problems[0].str();
 
   struct Case {
     const char* mesh;
     Vec3 size;  // at scale (1, 2, 3)
-  } cases[] = {{"cube", {1, 2, 3}},     {"sphere", {1, 2, 3}},   {"capsule", {1, 4, 3}},
+  } cases[] = {{"cube", {1, 2, 3}},     {"sphere", {1, 2, 3}},  {"capsule", {1, 4, 3}},
                {"cylinder", {1, 4, 3}}, {"plane", {10, 0, 30}}, {"quad", {1, 2, 0}}};
   for (const Case& c : cases) {
     World::Reset();
-    loadOk(Json::parse(std::string(R"({"objects": [{"name": "M", "transform": {"position": [5, 0, 0],)") +
-                       R"("scale": [1, 2, 3]}, "components": [{"type": "MeshRenderer", "mesh": ")" + c.mesh +
-                       "\"}]}]}"));
+    loadOk(Json::parse(
+        std::string(R"({"objects": [{"name": "M", "transform": {"position": [5, 0, 0],)") +
+        R"("scale": [1, 2, 3]}, "components": [{"type": "MeshRenderer", "mesh": ")" + c.mesh +
+        "\"}]}]}"));
     const Bounds b = RendererOf("M").bounds();
     EXPECT_NEAR(b.center.x, 5, 1e-4f) << c.mesh;
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(b.size()[i], c.size[i], 1e-3f) << c.mesh << " axis " << i;
+    for (int i = 0; i < 3; ++i)
+      EXPECT_NEAR(b.size()[i], c.size[i], 1e-3f) << c.mesh << " axis " << i;
   }
 }
 
