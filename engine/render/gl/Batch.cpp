@@ -30,9 +30,9 @@ void main() { fragColor = vColor * texture(uTexture, vUv); }
 
 }  // namespace
 
-Batch::Batch(bool gles) : shader_(gles, kVertex, kFragment) {
+Batch::Batch(bool gles, GLuint sampler) : shader_(gles, kVertex, kFragment), sampler_(sampler) {
   viewProjection_ = shader_.uniform("uViewProjection");
-  sampler_ = shader_.uniform("uTexture");
+  textureUniform_ = shader_.uniform("uTexture");
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
   glGenBuffers(1, &vbo_);
@@ -59,7 +59,7 @@ void Batch::begin(const Mat4& viewProjection) {
   flush();
   shader_.use();
   glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
-  glUniform1i(sampler_, 0);
+  glUniform1i(textureUniform_, 0);
 }
 
 void Batch::setTexture(GLuint texture) {
@@ -93,6 +93,7 @@ void Batch::flush() {
   shader_.use();
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture_);
+  glBindSampler(0, sampler_);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, vertices_.size() * sizeof(BatchVertex), vertices_.data(),

@@ -21,7 +21,8 @@ struct BatchVertex {
 
 class Batch {
  public:
-  explicit Batch(bool gles);
+  // `sampler` says how its textures are read (clamped, for flat pictures).
+  Batch(bool gles, GLuint sampler);
   ~Batch();
   Batch(const Batch&) = delete;
   Batch& operator=(const Batch&) = delete;
@@ -37,8 +38,9 @@ class Batch {
 
  private:
   ShaderProgram shader_;
-  GLint viewProjection_, sampler_;
+  GLint viewProjection_, textureUniform_;
   GLuint vao_ = 0, vbo_ = 0;
+  GLuint sampler_;
   GLuint texture_ = 0;
   std::vector<BatchVertex> vertices_;
 };

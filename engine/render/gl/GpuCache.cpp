@@ -4,7 +4,7 @@
 
 namespace engine::gl {
 
-GLuint UploadTexture(const Bitmap& image, bool repeat) {
+GLuint UploadTexture(const Bitmap& image) {
   GLuint id = 0;
   glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);
@@ -13,9 +13,6 @@ GLuint UploadTexture(const Bitmap& image, bool repeat) {
                image.pixels.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   return id;
 }
 
@@ -28,6 +25,8 @@ GpuCache::~GpuCache() {
       glDeleteBuffers(1, &m.ibo);
     }
   for (auto& [key, id] : textures_) glDeleteTextures(1, &id);
+  for (GLuint s : samplers_)
+    if (s) glDeleteSamplers(1, &s);
 }
 
 const GpuMesh& GpuCache::mesh(Primitive p, int detail) {
@@ -62,9 +61,19 @@ const GpuMesh& GpuCache::mesh(Primitive p, int detail) {
 GLuint GpuCache::texture(const Texture& t) {
   auto it = textures_.find(t.id());
   if (it != textures_.end()) return it->second;
-  // Mesh textures tile; pictures with a border are panels and must not.
-  const bool repeat = t.border() == Vec4(0);
-  return textures_[t.id()] = UploadTexture(t.image(), repeat);
+  return textures_[t.id()] = UploadTexture(t.image());
+}
+
+GLuint GpuCache::sampler(bool repeat) {
+  GLuint& s = samplers_[repeat ? 1 : 0];
+  if (s) return s;
+  glGenSamplers(1, &s);
+  glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glSamplerParameteri(s, GL_TEXTURE_WRAP_S, wrap);
+  glSamplerParameteri(s, GL_TEXTURE_WRAP_T, wrap);
+  return s;
 }
 
 TextureRef GpuCache::white() {

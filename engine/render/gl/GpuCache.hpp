@@ -26,17 +26,21 @@ class GpuCache {
   GpuCache& operator=(const GpuCache&) = delete;
 
   const GpuMesh& mesh(Primitive p, int detail);
-  // Linear-filtered, clamped; row 0 of the image at t = 0.
+  // Row 0 of the image at t = 0. How it is sampled is the sampler's choice.
   GLuint texture(const Texture& t);
   GLuint texture(const TextureRef& t) { return texture(t ? *t : *white()); }
   static TextureRef white();
+  // Linear filtering; mesh textures tile (repeat), flat pictures clamp at
+  // their edges so a panel or gradient shows no seam from the opposite side.
+  GLuint sampler(bool repeat);
 
  private:
   std::array<std::array<GpuMesh, kDetailLevels>, 6> meshes_{};
   std::map<std::uint64_t, GLuint> textures_;
+  GLuint samplers_[2] = {0, 0};  // clamped, repeating
 };
 
 // Uploads an RGBA image as a new texture object.
-GLuint UploadTexture(const Bitmap& image, bool repeat);
+GLuint UploadTexture(const Bitmap& image);
 
 }  // namespace engine::gl

@@ -214,6 +214,9 @@ void MeshPass::draw(const Item& first, std::size_t firstInstance, std::size_t co
     glVertexAttribDivisor(8 + col, 1);
   }
   glUniform1f(detailOn_, first.detailTexture ? 1.f : 0.f);
+  const GLuint tiled = cache_.sampler(true);
+  glBindSampler(0, tiled);
+  glBindSampler(1, tiled);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D,
                 cache_.texture(first.detailTexture ? *first.detailTexture : *GpuCache::white()));

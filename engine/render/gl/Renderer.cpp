@@ -33,7 +33,7 @@ float ViewDepth(const Mat4& view, Vec3 p) {
 }  // namespace
 
 Renderer::Renderer(bool gles)
-    : batch_(gles),
+    : batch_(gles, cache_.sampler(false)),
       font_(LoadFont()),
       meshes_(gles, cache_),
       painter_(batch_, cache_, font_.get()) {}

@@ -33,7 +33,7 @@ std::pair<int, int> AlignmentOf(TextAnchor a) {
 
 ScreenPainter::ScreenPainter(Batch& batch, GpuCache& cache, const Font* font)
     : batch_(batch), cache_(cache), font_(font) {
-  if (font_) fontTexture_ = UploadTexture(font_->atlas(), false);
+  if (font_) fontTexture_ = UploadTexture(font_->atlas());
 }
 
 ScreenPainter::~ScreenPainter() {
