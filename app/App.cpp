@@ -47,7 +47,13 @@ std::string WhyNoDisplay() {
   if (!named) return "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     return std::string("the display cannot be opened (") + SDL_GetError() + ")";
+  // When no real display answers, SDL falls back to a video driver that shows
+  // nothing; a game nobody can see is not a windowed run.
+  const std::string driver = SDL_GetCurrentVideoDriver();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked))
+    return "the display cannot be opened (SDL found only its '" + driver + "' video driver)";
   return {};
 }
 

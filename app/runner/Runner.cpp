@@ -132,7 +132,7 @@ bool Runner::until(const Line& line) {
   const long long budget = FramesFor(line.seconds);
   for (long long frame = 0;; ++frame) {
     const nlohmann::json value = queries_.evaluate(line.query);
-    if (Matches(value, line.expected)) return true;
+    if (Matches(value, line.expected, line.tolerance)) return true;
     if (frame >= budget) {
       reportFailure("until-failed", line, value);
       return false;
@@ -143,7 +143,7 @@ bool Runner::until(const Line& line) {
 
 void Runner::expect(const Line& line) {
   const nlohmann::json value = queries_.evaluate(line.query);
-  if (Matches(value, line.expected)) return;
+  if (Matches(value, line.expected, line.tolerance)) return;
   reportFailure("expect-failed", line, value);
   ++failures_;
 }

@@ -83,7 +83,7 @@ const std::vector<KindInfo>& Kinds() {
       {Line::Kind::Scene, "scene", "scene NAME"},
       {Line::Kind::Wait, "wait", "wait SECONDS"},
       {Line::Kind::Frames, "frames", "frames N"},
-      {Line::Kind::Until, "until", "until QUERY == VALUE [max SECONDS]"},
+      {Line::Kind::Until, "until", "until QUERY == VALUE [within TOLERANCE] [max SECONDS]"},
       {Line::Kind::Call, "call", "call [OBJECT:]Component.Operation [ARGS...]"},
       {Line::Kind::Tap, "tap", "tap OBJECT"},
       {Line::Kind::Press, "press", "press OBJECT"},
@@ -100,7 +100,7 @@ const std::vector<KindInfo>& Kinds() {
       {Line::Kind::SetField, "set", "set [OBJECT:]Component.field VALUE"},
       {Line::Kind::Screenshot, "screenshot", "screenshot FILE"},
       {Line::Kind::Print, "print", "print QUERY"},
-      {Line::Kind::Expect, "expect", "expect QUERY == VALUE"},
+      {Line::Kind::Expect, "expect", "expect QUERY == VALUE [within TOLERANCE]"},
   };
   return kinds;
 }
@@ -282,6 +282,13 @@ class LineParser {
     line_.query = query(1, eq);
     line_.expected = literal(eq + 1);
     std::size_t next = eq + 2;
+    if (next < t_.size() && t_[next].text == "within") {
+      if (next + 1 >= t_.size()) usage();
+      line_.tolerance = number(next + 1).get<double>();
+      if (!std::isfinite(line_.tolerance) || line_.tolerance < 0)
+        fail("expected a tolerance >= 0, got '" + t_[next + 1].text + "'");
+      next += 2;
+    }
     line_.seconds = 60;
     if (withMax && next < t_.size() && t_[next].text == "max") {
       if (next + 1 >= t_.size()) usage();

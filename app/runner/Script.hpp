@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/runner/Values.hpp"
+
 namespace homeday::runner {
 
 using Json = nlohmann::json;
@@ -60,14 +62,15 @@ struct Line {
     Expect
   };
   Kind kind = Kind::Print;
-  int number = 0;                  // 1-based line in the file
-  std::vector<std::string> words;  // names, keys, file names, the operation path
-  std::vector<Json> values;        // numbers, arguments and values as JSON
-  Query query;                     // Until, Print, Expect
-  Json expected;                   // Until, Expect
-  double seconds = 0;              // Wait, Until (max)
-  long long frames = 0;            // Frames
-  bool down = false;               // Key
+  int number = 0;                        // 1-based line in the file
+  std::vector<std::string> words;        // names, keys, file names, the operation path
+  std::vector<Json> values;              // numbers, arguments and values as JSON
+  Query query;                           // Until, Print, Expect
+  Json expected;                         // Until, Expect
+  double tolerance = kDefaultTolerance;  // Until, Expect: numbers this close are equal
+  double seconds = 0;                    // Wait, Until (max)
+  long long frames = 0;                  // Frames
+  bool down = false;                     // Key
 };
 
 class ScriptError : public std::runtime_error {

@@ -42,9 +42,12 @@ void Transcript::human(long long frame, double time, const std::string& event,
     out_ << "FAILED line " << Dump(fields["line"]) << ": " << fields.value("query", "") << " is "
          << Dump(fields["value"]) << ", expected " << Dump(fields["expected"]);
   } else {
+    // A game event's own fields read better without the "data" wrapper.
+    const bool wrapped =
+        fields.size() == 1 && fields.contains("data") && fields["data"].is_object();
     out_ << event;
     const char* separator = " ";
-    for (const auto& [key, value] : fields.items()) {
+    for (const auto& [key, value] : (wrapped ? fields["data"] : fields).items()) {
       out_ << separator << key << "="
            << (value.is_string() ? value.get<std::string>() : Dump(value));
       separator = ", ";

@@ -6,19 +6,19 @@
 
 namespace homeday::runner {
 
-bool Matches(const nlohmann::json& value, const nlohmann::json& expected) {
+bool Matches(const nlohmann::json& value, const nlohmann::json& expected, double tolerance) {
   if (value.is_number() && expected.is_number())
-    return std::abs(value.get<double>() - expected.get<double>()) <= 1e-4;
+    return std::abs(value.get<double>() - expected.get<double>()) <= tolerance;
   if (value.is_array() && expected.is_array()) {
     if (value.size() != expected.size()) return false;
     for (std::size_t i = 0; i < value.size(); ++i)
-      if (!Matches(value[i], expected[i])) return false;
+      if (!Matches(value[i], expected[i], tolerance)) return false;
     return true;
   }
   if (value.is_object() && expected.is_object()) {
     if (value.size() != expected.size()) return false;
     for (const auto& [key, v] : expected.items())
-      if (!value.contains(key) || !Matches(value[key], v)) return false;
+      if (!value.contains(key) || !Matches(value[key], v, tolerance)) return false;
     return true;
   }
   return value == expected;

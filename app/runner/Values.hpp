@@ -5,9 +5,11 @@
 
 namespace homeday::runner {
 
-// Numbers within 1e-4 of each other are equal; arrays and objects compare
-// element by element; otherwise JSON equality (so 1 and true differ).
-bool Matches(const nlohmann::json& value, const nlohmann::json& expected);
+// Numbers within `tolerance` of each other are equal; arrays and objects
+// compare element by element; otherwise JSON equality (so 1 and true differ).
+inline constexpr double kDefaultTolerance = 1e-4;
+bool Matches(const nlohmann::json& value, const nlohmann::json& expected,
+             double tolerance = kDefaultTolerance);
 
 // Single-precision numbers read back as doubles print with float noise
 // (0.1f -> 0.10000000149011612); these are written as the float they are.

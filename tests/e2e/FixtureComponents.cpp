@@ -7,6 +7,8 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Statics.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/Collision.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/store/Prefs.hpp"
 
@@ -76,9 +78,50 @@ void Countdown::Update() {
   if (!next.empty()) engine::SceneManager::get().LoadScene(next);
 }
 
+void PhysicsProbe::reflect(engine::Visitor& v) {
+  v.field("triggerEnters", triggerEnters);
+  v.field("triggerExits", triggerExits);
+  v.field("collisions", collisions);
+  v.field("lastOther", lastOther);
+  v.field("contactPoint", contactPoint);
+  v.field("contactNormal", contactNormal);
+}
+
+void PhysicsProbe::OnTriggerEnter(engine::Collider& other) {
+  ++triggerEnters;
+  lastOther = other.gameObject().name;
+  engine::Log::Info(gameObject().name + ": trigger enter " + lastOther);
+}
+
+void PhysicsProbe::OnTriggerExit(engine::Collider& other) {
+  ++triggerExits;
+  lastOther = other.gameObject().name;
+  engine::Log::Info(gameObject().name + ": trigger exit " + lastOther);
+}
+
+void PhysicsProbe::OnCollisionEnter(const engine::Collision& collision) {
+  ++collisions;
+  lastOther = collision.gameObject->name;
+  contactPoint = collision.contacts[0].point;
+  contactNormal = collision.contacts[0].normal;
+  engine::Log::Info(gameObject().name + ": collision with " + lastOther);
+}
+
+void Marks::reflect(engine::Visitor& v) {
+  v.field("marks", marks);
+  v.op("Mark", this, &Marks::Mark);
+}
+
+void Marks::Mark(std::string text) {
+  engine::Log::Info(gameObject().name + ": mark " + text);
+  marks.push_back(std::move(text));
+}
+
 void RegisterFixtureComponents(engine::ComponentRegistry& registry) {
   registry.add<Counter>();
   registry.add<Countdown>();
+  registry.add<PhysicsProbe>();
+  registry.add<Marks>();
   engine::Statics::Register("Counter.total", Counter::total);
   engine::Statics::Register("Countdown.timeup", Countdown::timeup);
 }

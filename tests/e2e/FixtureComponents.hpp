@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/List.hpp"
+#include "engine/core/Math.hpp"
 #include "engine/core/Reflect.hpp"
 #include "engine/scene/ComponentRegistry.hpp"
 
@@ -47,6 +49,36 @@ class Countdown : public engine::Behaviour {
 
   void reflect(engine::Visitor& v) override;
   void Update() override;
+};
+
+// Records what the physics engine tells its object: trigger enters and exits
+// and collisions, with the other object's name and the first contact point.
+// Each is also a log line.
+class PhysicsProbe : public engine::Behaviour {
+  HOMEDAY_COMPONENT(PhysicsProbe)
+ public:
+  int triggerEnters = 0;
+  int triggerExits = 0;
+  int collisions = 0;
+  std::string lastOther;
+  engine::Vec3 contactPoint{0, 0, 0};
+  engine::Vec3 contactNormal{0, 0, 0};
+
+  void reflect(engine::Visitor& v) override;
+  void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerExit(engine::Collider& other) override;
+  void OnCollisionEnter(const engine::Collision& collision) override;
+};
+
+// Collects the marks that animation events, cutscenes and buttons call, in
+// the order they came, at the game time they came.
+class Marks : public engine::Behaviour {
+  HOMEDAY_COMPONENT(Marks)
+ public:
+  engine::List<std::string> marks;
+
+  void reflect(engine::Visitor& v) override;
+  void Mark(std::string text);
 };
 
 void RegisterFixtureComponents(engine::ComponentRegistry& registry);

@@ -67,6 +67,11 @@ TEST(ScriptParser, TimeLines) {
   EXPECT_EQ(until.expected, "100%");
   EXPECT_DOUBLE_EQ(until.seconds, 8);
   EXPECT_DOUBLE_EQ(ParseOne("until scene == \"Game\"").seconds, 60);
+  EXPECT_DOUBLE_EQ(ParseOne("until scene == \"Game\"").tolerance, kDefaultTolerance);
+  const Line near = ParseOne("until field Ball.y == 0.5 within 0.05 max 3");
+  EXPECT_DOUBLE_EQ(near.tolerance, 0.05);
+  EXPECT_DOUBLE_EQ(near.seconds, 3);
+  EXPECT_DOUBLE_EQ(ParseOne("expect field Ball.y == 0.5 within 0").tolerance, 0);
   EXPECT_TRUE(ParseOne("key down A").down);
 }
 
@@ -134,9 +139,15 @@ TEST(ScriptParser, MalformedLinesNameFileLineAndReason) {
       {"print pref bool X", "t:2: expected: pref int|float|string KEY"},
       {"print log Time", "t:2: 'Time' is not a JSON value (text needs double quotes)"},
       {"print log 3", "t:2: expected: log \"TEXT\""},
-      {"expect scene", "t:2: expected: expect QUERY == VALUE"},
+      {"expect scene", "t:2: expected: expect QUERY == VALUE [within TOLERANCE]"},
       {"expect scene == \"A\" max 3", "t:2: unexpected 'max'"},
-      {"until scene == \"A\" max", "t:2: expected: until QUERY == VALUE [max SECONDS]"},
+      {"expect time == 1 within", "t:2: expected: expect QUERY == VALUE [within TOLERANCE]"},
+      {"expect time == 1 within -0.1", "t:2: expected a tolerance >= 0, got '-0.1'"},
+      {"expect time == 1 within near",
+       "t:2: 'near' is not a JSON value (text needs double quotes)"},
+      {"until time == 1 max 2 within 0.1", "t:2: unexpected 'within'"},
+      {"until scene == \"A\" max",
+       "t:2: expected: until QUERY == VALUE [within TOLERANCE] [max SECONDS]"},
       {"until scene == \"A\" later", "t:2: unexpected 'later'"},
       {"print text \"unterminated", "t:2: unterminated string"},
       {"call A.B [1, 2", "t:2: unbalanced brackets"},

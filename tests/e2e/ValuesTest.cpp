@@ -24,6 +24,19 @@ TEST(Values, MatchesWithinTheNumberTolerance) {
     EXPECT_EQ(Matches(value, expected), result) << value << " vs " << expected;
 }
 
+TEST(Values, AGivenToleranceReachesIntoArraysAndObjects) {
+  const std::vector<std::tuple<json, json, double, bool>> cases = {
+      {0.47, 0.5, 0.05, true},
+      {0.44, 0.5, 0.05, false},
+      {json::array({0, 0.469, 0}), json::array({0, 0.5, 0}), 0.05, true},
+      {json{{"y", 0.4}}, json{{"y", 0.5}}, 0.05, false},
+      {1, 1.00001, 0, false},
+  };
+  for (const auto& [value, expected, tolerance, result] : cases)
+    EXPECT_EQ(Matches(value, expected, tolerance), result)
+        << value << " vs " << expected << " within " << tolerance;
+}
+
 TEST(Values, SinglePrecisionNumbersPrintAsWritten) {
   EXPECT_EQ(Stable(json(0.1f)).dump(), "0.1");
   EXPECT_EQ(Stable(json::array({2.5f, 1.f / 3.f})).dump(), "[2.5,0.33333334]");
