@@ -29,7 +29,7 @@ class AudioSystem : public Service {
 
   // Starts a voice with the listener's current state applied.
   VoiceId start(const AudioClip& clip, float gain, float pitch, bool loop);
-  void add(AudioSource& source) { sources_.push_back(Ref<AudioSource>(source)); }
+  void add(AudioSource& source);
 
  private:
   static BackendFactory& factory();

@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/core/Ray.hpp"
 #include "engine/physics/RaycastHit.hpp"
 
 namespace engine {
@@ -23,13 +24,8 @@ class Physics {
                       bool includeTriggers = true);
   static bool Raycast(Vec3 origin, Vec3 direction, float maxDistance = kInfinity,
                       bool includeTriggers = true);
-  // Any ray type with `origin` and `direction` (a camera's screen ray).
-  template <class R>
-  requires requires(const R& r) {
-    Vec3(r.origin);
-    Vec3(r.direction);
-  }
-  static bool Raycast(const R& ray, RaycastHit& hit, float maxDistance = kInfinity,
+  // A camera's screen ray, for instance.
+  static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
                       bool includeTriggers = true) {
     return Raycast(ray.origin, ray.direction, hit, maxDistance, includeTriggers);
   }

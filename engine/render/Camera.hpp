@@ -6,17 +6,12 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Ray.hpp"
 #include "engine/core/Reflect.hpp"
 
 namespace engine {
 
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
-
-struct Ray {
-  Vec3 origin{0, 0, 0};
-  Vec3 direction{0, 0, 1};  // unit length
-  Vec3 GetPoint(float distance) const { return origin + direction * distance; }
-};
 
 class Camera final : public Behaviour {
   HOMEDAY_COMPONENT(Camera)

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/Reflect.hpp"
-#include "engine/render/Bounds.hpp"
+#include "engine/core/Bounds.hpp"
 
 namespace engine {
 

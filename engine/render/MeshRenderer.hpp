@@ -2,7 +2,7 @@
 // Draws one of the built-in shapes with a material.
 
 #include "engine/core/Component.hpp"
-#include "engine/render/Bounds.hpp"
+#include "engine/core/Bounds.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/Mesh.hpp"
 

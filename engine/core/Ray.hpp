@@ -1,0 +1,13 @@
+#pragma once
+#include "engine/core/Math.hpp"
+
+namespace engine {
+
+// A half-line from `origin`; cameras make them from screen points, physics casts them.
+struct Ray {
+  Vec3 origin{0, 0, 0};
+  Vec3 direction{0, 0, 1};  // unit length
+  Vec3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+}  // namespace engine
