@@ -50,10 +50,17 @@ int Runner::run(const std::vector<Line>& lines) {
       if (line.number > 0) fields["line"] = line.number;  // 0: the plain run's own step
       fields["message"] = e.what();
       transcript_.write("error", fields);
-      return 1;
+      return finish(1);
     }
   }
-  return failures_ == 0 ? 0 : 1;
+  return finish(failures_ == 0 ? 0 : 1);
+}
+
+// The last line says how the run ended, so a transcript read on its own
+// cannot pass a failed run for a good one.
+int Runner::finish(int status) {
+  transcript_.write("end", OrderedJson{{"status", status}, {"failedExpects", failures_}});
+  return status;
 }
 
 void Runner::startPlay(const Line&) {

@@ -27,6 +27,7 @@ class Runner {
   int run(const std::vector<Line>& lines);
 
  private:
+  int finish(int status);
   void execute(const Line& line);
   void startPlay(const Line& line);
   void loadScene(const std::string& name);

@@ -2,6 +2,32 @@
 // Scenario scripts: one action or query per line, `#` starts a comment.
 // The whole file is parsed before anything runs, so a malformed line stops
 // the run (exit status 2) with its line number before the game starts.
+//
+// Lines (the usage text of each is in Script.cpp):
+//   scene NAME | wait SECONDS | frames N
+//   until QUERY == VALUE [within TOLERANCE] [max SECONDS]   (default 60 s)
+//   expect QUERY == VALUE [within TOLERANCE]   numbers match within 1e-4 unless given
+//   call [OBJECT:]Component.Operation [ARGS...]
+//   tap | press | release OBJECT     through the UI event system's hit test
+//   slider OBJECT VALUE              as the player would drag it
+//   place OBJECT TARGET | walk TARGET | drive TARGET | drag OBJECT DX DY
+//   key down|up KEY
+//   profile KEY VALUE                device profile; VALUE is JSON, or on/off
+//                                    for true/false (`profile network off`)
+//   set pref int|float|string KEY VALUE | set static Class.field VALUE
+//   set [OBJECT:]Component.field VALUE
+//   screenshot FILE                  draws the game now and writes a PNG: a
+//                                    relative FILE inside the data folder (a
+//                                    name that climbs out is refused), an
+//                                    absolute one where it says
+//   print QUERY
+// Queries:
+//   pref int|float|string KEY (null when absent) | active OBJECT|Component.field
+//   text / fill Component.field (the Text / Image behind a reference)
+//   field [OBJECT:]Component.member | static Class.field | timescale | scene | time
+//   playing OBJECT|Component.field   its AudioSource is playing
+//   state OBJECT|Component.field     its Animator's state on layer 0 (null: none)
+//   count TAG | log "TEXT"           log lines so far that contain TEXT
 
 #include <nlohmann/json.hpp>
 #include <stdexcept>

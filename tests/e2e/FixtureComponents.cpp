@@ -9,6 +9,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Collision.hpp"
+#include "engine/platform/Application.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/store/Prefs.hpp"
 
@@ -117,11 +118,18 @@ void Marks::Mark(std::string text) {
   marks.push_back(std::move(text));
 }
 
+void DeviceProbe::reflect(engine::Visitor& v) {
+  v.op("reachable", [](const std::vector<nlohmann::json>&) -> nlohmann::json {
+    return engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;
+  });
+}
+
 void RegisterFixtureComponents(engine::ComponentRegistry& registry) {
   registry.add<Counter>();
   registry.add<Countdown>();
   registry.add<PhysicsProbe>();
   registry.add<Marks>();
+  registry.add<DeviceProbe>();
   engine::Statics::Register("Counter.total", Counter::total);
   engine::Statics::Register("Countdown.timeup", Countdown::timeup);
 }

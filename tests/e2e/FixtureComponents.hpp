@@ -81,6 +81,14 @@ class Marks : public engine::Behaviour {
   void Mark(std::string text);
 };
 
+// What the game would ask of the device: `reachable` reads the network
+// reachability the device profile gives.
+class DeviceProbe : public engine::Behaviour {
+  HOMEDAY_COMPONENT(DeviceProbe)
+ public:
+  void reflect(engine::Visitor& v) override;
+};
+
 void RegisterFixtureComponents(engine::ComponentRegistry& registry);
 
 }  // namespace homeday::fixture

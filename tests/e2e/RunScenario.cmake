@@ -6,11 +6,15 @@
 #   STDERR    text that stderr must contain
 #   EMPTY     ON: stdout must be empty
 #   TWICE     ON: run twice and require identical stdout
+#   CORRUPT   ON: the data folder starts with a store file that is not a database
 cmake_minimum_required(VERSION 3.20)
 
 function(run_once index out_var)
   set(data "${WORK}/data-${index}")
   file(REMOVE_RECURSE "${data}")
+  if(CORRUPT)
+    file(WRITE "${data}/prefs.sqlite3" "not a database, and not the game's store either\n")
+  endif()
   string(REPLACE "|" ";" args "${ARGS}")
   string(REPLACE "@DATA@" "${data}" args "${args}")
   execute_process(COMMAND "${EXE}" ${args}
