@@ -1,0 +1,73 @@
+#pragma once
+// Drives the player's car, a Rigidbody on the same object. Every physics
+// step, while the body is dynamic (the game freezes a parked car by making
+// it kinematic), it
+//   - reads the controls: "Vertical" is the throttle forward and, while the
+//     car rolls forward, the brake (then reverse once it stands); "Horizontal"
+//     steers; the button "Handbrake" or the space key pulls the handbrake. They
+//     come from the touch kit (pedals and arrows on the car's controls, or the
+//     keys on the desktop), or from a StepToward call for this frame;
+//   - sets the forward speed from them (acceleration, brakes, rolling
+//     resistance), never above maxSpeed forward or maxReverseSpeed back;
+//   - keeps the wheels from sliding sideways and turns the body like a car
+//     with wheelBase between its axles and the front wheels at the steering
+//     angle, so it turns only while it rolls. Gravity and collisions stay the
+//     physics world's.
+// With canControl cleared nobody drives: the car brakes to a stand and stays
+// there. A disabled controller leaves the body to the physics world alone.
+
+#include <optional>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Math.hpp"
+
+namespace engine {
+class Rigidbody;
+}
+
+namespace kits {
+
+class VehicleController final : public engine::Behaviour {
+  HOMEDAY_COMPONENT(VehicleController)
+ public:
+  bool canControl = true;
+  float maxSpeed = 16;  // metres per second
+  float maxReverseSpeed = 4;
+  float acceleration = 5;  // metres per second², full throttle
+  float brakeDeceleration = 10;
+  float handbrakeDeceleration = 14;
+  float rollingDeceleration = 1;  // no pedal pressed
+  float maxSteerAngle = 30;       // degrees
+  float wheelBase = 2.6f;         // metres
+  float arriveDistance = 2;       // StepToward counts a target this close as reached
+
+  struct Controls {
+    float throttle = 0;  // -1..1
+    float steer = 0;     // -1 (left) .. 1 (right)
+    bool handbrake = false;
+  };
+
+  // Sets this frame's controls to drive towards `target`: steer at it, slow
+  // down before it and for sharp turns, and hold the handbrake once within
+  // arriveDistance, where it returns true. The scenario runner calls it once
+  // per frame until it returns true.
+  bool StepToward(engine::Vec3 target);
+  // Stands the car still at once (velocity and turning cleared).
+  void Stop();
+  // Signed speed along the car's heading, metres per second.
+  float speed() const;
+  // What the car is driven with this step.
+  Controls controls() const;
+
+  void FixedUpdate() override;
+  void LateUpdate() override;
+  void reflect(engine::Visitor& v) override;
+
+ private:
+  float nextSpeed(float current, const Controls& c, float dt) const;
+  engine::Vec3 heading() const;
+
+  std::optional<Controls> override_;
+};
+
+}  // namespace kits

@@ -1,0 +1,15 @@
+#include "kits/character/Register.hpp"
+
+#include "engine/core/Statics.hpp"
+#include "kits/character/ThirdPersonCamera.hpp"
+#include "kits/character/ThirdPersonController.hpp"
+
+namespace kits {
+
+void RegisterCharacterKitComponents(engine::ComponentRegistry& registry) {
+  registry.add<ThirdPersonController>();
+  registry.add<ThirdPersonCamera>();
+  engine::Statics::Register("ThirdPersonCamera.verticalOffset", ThirdPersonCamera::verticalOffset);
+}
+
+}  // namespace kits

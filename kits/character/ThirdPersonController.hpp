@@ -1,0 +1,82 @@
+#pragma once
+// Walks a playable figure. The figure's CapsuleCollider gives its size; the
+// figure is moved through its transform, so it reaches the trigger volumes of
+// the level. Each frame it
+//   - reads the move input: "Horizontal"/"Vertical" from the touch kit (the
+//     joystick, or the keys on the desktop), or the direction a StepToward
+//     call left for this frame; both are taken relative to `cam` on the
+//     ground plane (world axes when no camera is set);
+//   - turns towards the move direction at turnSpeed degrees per second;
+//   - walks at up to moveSpeed, stopping at solid colliders ahead (ray casts
+//     at the capsule's centre and at stepOffset above its feet) and sliding
+//     along them;
+//   - falls under the physics gravity and stands on the solid collider
+//     below, found by a ray cast down from the capsule's centre;
+//   - writes the animator parameters "Forward" (0..1, the share of moveSpeed
+//     actually walked), "Turn" (-1..1) and "OnGround".
+// A disabled controller does not move the figure and leaves it standing.
+
+#include <optional>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/core/Transform.hpp"
+
+namespace engine {
+class Animator;
+class CapsuleCollider;
+}  // namespace engine
+
+namespace kits {
+
+class ThirdPersonController final : public engine::Behaviour {
+  HOMEDAY_COMPONENT(ThirdPersonController)
+ public:
+  float moveSpeed = 2.5f;  // metres per second at full input
+  float turnSpeed = 540;   // degrees per second
+  float stepOffset = 0.3f;
+  float groundCheckDistance = 0.2f;  // how far below the feet ground still holds the figure
+  float stoppingDistance = 0.1f;     // StepToward counts a target this close as reached
+  engine::Ref<engine::Transform> cam;
+
+  // Sets this frame's move input towards `target` (on the ground plane),
+  // slowing so as not to overshoot it. True, with no move, once the figure
+  // stands within stoppingDistance of it. The scenario runner calls it once
+  // per frame until it returns true.
+  bool StepToward(engine::Vec3 target);
+  bool isGrounded() const { return grounded_; }
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDisable() override;
+  void reflect(engine::Visitor& v) override;
+
+ private:
+  struct Capsule {
+    engine::Vec3 center;
+    float radius, halfHeight;
+  };
+  // This frame's move on the ground plane, length 0..1; takes a StepToward direction.
+  engine::Vec3 moveDirection();
+  // Input (x right, y forward) to a world direction on the ground plane.
+  engine::Vec3 toWorld(engine::Vec2 input) const;
+  Capsule capsule() const;
+  void turn(engine::Vec3 direction, float dt);
+  engine::Vec3 walk(engine::Vec3 step) const;
+  // The free part of `step` before a solid collider (no sliding).
+  engine::Vec3 clear(engine::Vec3 step, engine::Vec3* wallNormal = nullptr) const;
+  float fall(float dt);
+  std::optional<float> groundHeight(const Capsule& c, float reach) const;
+  void animate(float forward, float turn) const;
+
+  engine::Ref<engine::CapsuleCollider> capsule_;
+  engine::Ref<engine::Animator> animator_;
+  std::optional<engine::Vec3> override_;
+  float verticalSpeed_ = 0;
+  float lastTurn_ = 0;
+  bool grounded_ = false;
+};
+
+}  // namespace kits

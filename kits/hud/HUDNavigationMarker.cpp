@@ -1,0 +1,66 @@
+#include "kits/hud/HUDNavigationMarker.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Reflect.hpp"
+#include "engine/input/Screen.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/UiLayout.hpp"
+
+namespace kits {
+
+using engine::Vec2;
+using engine::Vec3;
+
+void HUDNavigationMarker::reflect(engine::Visitor& v) {
+  v.field("target", target);
+  v.field("worldOffset", worldOffset);
+  v.field("edgeMargin", edgeMargin);
+  v.field("distanceText", distanceText);
+}
+
+void HUDNavigationMarker::LateUpdate() {
+  const engine::Camera* camera = engine::Camera::main();
+  const engine::Transform* followed = target.get();
+  if (!camera || !followed) return;
+  const Vec3 world = followed->position() + worldOffset;
+  placeAt(toScreen(camera->WorldToScreenPoint(world)));
+  if (engine::Text* text = distanceText.get())
+    text->text = std::to_string(static_cast<int>(
+                     std::lround(engine::Distance(camera->transform().position(), world)))) +
+                 " m";
+}
+
+Vec2 HUDNavigationMarker::toScreen(Vec3 viewPoint) {
+  const Vec2 size(static_cast<float>(engine::Screen::width()),
+                  static_cast<float>(engine::Screen::height()));
+  Vec2 p(viewPoint);
+  const bool behind = viewPoint.z < 0;
+  // Behind the camera the projection is mirrored; flip it back and drop it to the bottom edge.
+  if (behind) p = Vec2(size.x - p.x, 0);
+  const Vec2 lo(edgeMargin), hi = glm::max(size - edgeMargin, lo);
+  onScreen_ = !behind && p.x >= 0 && p.y >= 0 && p.x <= size.x && p.y <= size.y;
+  return glm::clamp(p, lo, hi);
+}
+
+void HUDNavigationMarker::placeAt(Vec2 screen) {
+  screen_ = screen;
+  auto* rect = GetComponent<engine::RectTransform>();
+  const engine::Transform* parent = transform().parent();
+  if (!rect || !parent) return;
+  const std::optional<engine::UiFrame> frame = engine::FrameOf(parent->gameObject());
+  if (!frame) return;
+  // The pivot goes to the screen point: anchoredPosition is measured from the anchor.
+  const engine::ScreenRect& area = frame->local;
+  const Vec2 anchorLo = area.min + rect->anchorMin * area.size();
+  const Vec2 anchorHi = area.min + rect->anchorMax * area.size();
+  rect->anchoredPosition =
+      frame->toLocal(screen) - (anchorLo + (anchorHi - anchorLo) * rect->pivot);
+}
+
+}  // namespace kits

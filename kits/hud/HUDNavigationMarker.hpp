@@ -1,0 +1,42 @@
+#pragma once
+// A marker of the HUD navigation: while shown, it sits on the screen where
+// `target` (raised by worldOffset) appears through the main camera. A target
+// off the screen or behind the camera keeps the marker at the nearest screen
+// edge, `edgeMargin` pixels in, so it still points the way. `distanceText`,
+// if set, shows the distance from the camera in whole metres ("12 m").
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/core/Transform.hpp"
+
+namespace engine {
+class Text;
+}
+
+namespace kits {
+
+class HUDNavigationMarker final : public engine::Behaviour {
+  HOMEDAY_COMPONENT(HUDNavigationMarker)
+ public:
+  engine::Ref<engine::Transform> target;
+  engine::Vec3 worldOffset{0, 2, 0};
+  float edgeMargin = 40;
+  engine::Ref<engine::Text> distanceText;
+
+  // Where the marker was put last, in screen pixels, and whether the target was in view.
+  engine::Vec2 screenPosition() const { return screen_; }
+  bool targetOnScreen() const { return onScreen_; }
+
+  void LateUpdate() override;
+  void reflect(engine::Visitor& v) override;
+
+ private:
+  engine::Vec2 toScreen(engine::Vec3 viewPoint);
+  void placeAt(engine::Vec2 screen);
+
+  engine::Vec2 screen_{0, 0};
+  bool onScreen_ = false;
+};
+
+}  // namespace kits

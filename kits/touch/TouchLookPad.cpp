@@ -1,0 +1,20 @@
+#include "kits/touch/TouchLookPad.hpp"
+
+#include "engine/core/Reflect.hpp"
+#include "kits/touch/TouchInput.hpp"
+
+namespace kits {
+
+void TouchLookPad::reflect(engine::Visitor& v) {
+  v.field("horizontalAxisName", horizontalAxisName);
+  v.field("verticalAxisName", verticalAxisName);
+  v.field("sensitivity", sensitivity);
+}
+
+void TouchLookPad::held(const engine::Touch& touch) {
+  TouchInput& input = TouchInput::get();
+  input.setAxis(horizontalAxisName, source(), touch.deltaPosition.x * sensitivity);
+  input.setAxis(verticalAxisName, source(), touch.deltaPosition.y * sensitivity);
+}
+
+}  // namespace kits

@@ -1,0 +1,13 @@
+#include "kits/traffic/Register.hpp"
+
+#include "kits/traffic/TrafficCar.hpp"
+#include "kits/traffic/TrafficRoute.hpp"
+
+namespace kits {
+
+void RegisterTrafficKitComponents(engine::ComponentRegistry& registry) {
+  registry.add<TrafficRoute>();
+  registry.add<TrafficCar>();
+}
+
+}  // namespace kits

@@ -1,0 +1,9 @@
+#pragma once
+#include "engine/scene/ComponentRegistry.hpp"
+
+namespace kits {
+
+// TrafficRoute, TrafficCar.
+void RegisterTrafficKitComponents(engine::ComponentRegistry& registry);
+
+}  // namespace kits

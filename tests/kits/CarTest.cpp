@@ -1,0 +1,158 @@
+// The drivable car: throttle, top speed, steering, brakes and the enable
+// switch, the frozen (kinematic) car, and the runner's StepToward.
+
+#include <cmath>
+
+#include "KitFixture.hpp"
+#include "engine/input/KeyCode.hpp"
+#include "engine/physics/Rigidbody.hpp"
+#include "kits/car/VehicleController.hpp"
+
+namespace kits::testing {
+namespace {
+
+using engine::InputInjector;
+using engine::KeyCode;
+
+class CarTest : public KitTest {
+ protected:
+  CarTest() {
+    ground(0);
+    car = &box("Car", {0, 0.6f, 0}, {1.8f, 1.2f, 4}, 0);
+    body = car->AddComponent<engine::Rigidbody>();
+    body->mass = 1000;
+    body->constraints = engine::RigidbodyConstraints::FreezeRotationX |
+                        engine::RigidbodyConstraints::FreezeRotationZ;
+    drive = car->AddComponent<VehicleController>();
+    drive->maxSpeed = 10;
+    frames(10);  // settle on the ground
+  }
+  void press(KeyCode key) { InputInjector::KeyDown(key); }
+  void lift(KeyCode key) { InputInjector::KeyUp(key); }
+  void speedUp(float s) {
+    press(KeyCode::W);
+    seconds(s);
+    lift(KeyCode::W);
+  }
+
+  GameObject* car;
+  engine::Rigidbody* body;
+  VehicleController* drive;
+};
+
+TEST_F(CarTest, AcceleratesUpToMaxSpeedAndNoFurther) {
+  press(KeyCode::W);
+  seconds(1);
+  // The axis ramps up over a third of a second, then 5 m/s² at full throttle.
+  EXPECT_NEAR(drive->speed(), 5 * (1 - 1.f / 6), 0.3f);
+  EXPECT_NEAR(car->transform().position().x, 0, 1e-3f) << "straight ahead";
+  float fastest = 0;
+  for (int i = 0; i < 300; ++i) {
+    frames(1);
+    fastest = std::max(fastest, drive->speed());
+  }
+  EXPECT_LE(fastest, drive->maxSpeed + 1e-3f);
+  EXPECT_NEAR(drive->speed(), drive->maxSpeed, 0.05f);
+  EXPECT_NEAR(engine::Magnitude(body->velocity), drive->maxSpeed, 0.05f) << "no sideways slide";
+}
+
+TEST_F(CarTest, SteersTheWayTheWheelsPoint) {
+  struct Case {
+    KeyCode key;
+    float side;  // +1 right (+x), -1 left
+  };
+  for (const Case c : {Case{KeyCode::D, 1}, Case{KeyCode::A, -1}}) {
+    car->transform().SetPositionAndRotation({0, 0.6f, 0}, engine::IdentityQuat());
+    drive->Stop();
+    speedUp(1.5f);
+    press(c.key);
+    press(KeyCode::W);
+    seconds(1);
+    lift(KeyCode::W);
+    lift(c.key);
+    const Vec3 heading = car->transform().forward();
+    EXPECT_GT(heading.x * c.side, 0.3f) << "turned towards the steering side";
+    EXPECT_GT(car->transform().position().x * c.side, 0.5f);
+    EXPECT_NEAR(heading.y, 0, 1e-3f) << "stays upright";
+    // Going straight: the turn stops with the steering.
+    seconds(0.5f);
+    const Vec3 after = car->transform().forward();
+    frames(30);
+    EXPECT_NEAR(glm::distance(car->transform().forward(), after), 0, 0.01f);
+    seconds(4);  // rolls to a stand
+  }
+}
+
+TEST_F(CarTest, DoesNotTurnStandingStill) {
+  press(KeyCode::D);
+  seconds(1);
+  EXPECT_NEAR(glm::distance(car->transform().forward(), Vec3(0, 0, 1)), 0, 1e-3f);
+}
+
+TEST_F(CarTest, StopsAndStays) {
+  struct Case {
+    const char* what;
+    KeyCode key;  // held after the speed-up; None for no key
+    bool control;
+    float within;  // seconds to a stand from about 9 m/s
+  };
+  const Case cases[] = {
+      {"handbrake", KeyCode::Space, true, 0.8f},
+      {"nobody drives", KeyCode::None, false, 0.8f},
+      {"foot brake", KeyCode::S, true, 1.2f},
+  };
+  for (const Case& c : cases) {
+    car->transform().SetPositionAndRotation({0, 0.6f, 0}, engine::IdentityQuat());
+    drive->Stop();
+    drive->canControl = true;
+    speedUp(2);
+    ASSERT_GT(drive->speed(), 8) << c.what;
+    drive->canControl = c.control;
+    if (c.key != KeyCode::None) press(c.key);
+    int frame = 0;
+    for (; drive->speed() > 0.05f && frame < 600; ++frame) frames(1);
+    EXPECT_LE(frame / 60.f, c.within) << c.what;
+    if (c.key == KeyCode::S) {
+      seconds(1);
+      EXPECT_LT(drive->speed(), -1) << "holding the brake at a stand reverses";
+      EXPECT_GE(drive->speed(), -drive->maxReverseSpeed - 1e-3f);
+    } else {
+      const Vec3 stood = car->transform().position();
+      seconds(1);
+      EXPECT_NEAR(glm::distance(car->transform().position(), stood), 0, 0.01f) << c.what;
+    }
+    if (c.key != KeyCode::None) lift(c.key);
+    frames(1);
+  }
+}
+
+TEST_F(CarTest, FrozenCarIsNotDriven) {
+  body->isKinematic = true;
+  press(KeyCode::W);
+  seconds(1);
+  EXPECT_NEAR(car->transform().position().z, 0, 1e-3f);
+}
+
+TEST_F(CarTest, StepTowardDrivesToTheTargetAndStops) {
+  const Vec3 target{15, 0.6f, 30};
+  int frame = 0;
+  while (!drive->StepToward(target) && frame < 60 * 30) {
+    frames(1);
+    ++frame;
+  }
+  ASSERT_LT(frame, 60 * 30) << "never arrived";
+  Vec3 to = target - car->transform().position();
+  to.y = 0;
+  EXPECT_LE(engine::Magnitude(to), drive->arriveDistance);
+  for (int i = 0; i < 120; ++i) {
+    drive->StepToward(target);
+    frames(1);
+  }
+  EXPECT_NEAR(drive->speed(), 0, 0.05f) << "held on the handbrake";
+  to = target - car->transform().position();
+  to.y = 0;
+  EXPECT_LE(engine::Magnitude(to), drive->arriveDistance + 1.5f) << "stopped near the target";
+}
+
+}  // namespace
+}  // namespace kits::testing

@@ -1,0 +1,191 @@
+// The walking figure: axis input, turning, walls and ground, the enable
+// switch and the runner's StepToward.
+
+#include <cmath>
+
+#include "KitFixture.hpp"
+#include "engine/anim/Animator.hpp"
+#include "engine/core/Statics.hpp"
+#include "engine/input/KeyCode.hpp"
+#include "kits/character/ThirdPersonCamera.hpp"
+#include "kits/character/ThirdPersonController.hpp"
+
+namespace kits::testing {
+namespace {
+
+using engine::InputInjector;
+using engine::KeyCode;
+
+class CharacterTest : public KitTest {
+ protected:
+  CharacterTest() {
+    ThirdPersonCamera::verticalOffset = 20;  // class-wide: a test may have changed it
+    ground();
+    mother = &figure("Mother", {0, 0, 0});
+    controller = mother->AddComponent<ThirdPersonController>();
+    animator = mother->AddComponent<engine::Animator>();
+  }
+  void hold(KeyCode key, float s) {
+    InputInjector::KeyDown(key);
+    seconds(s);
+    InputInjector::KeyUp(key);
+    frames(1);
+  }
+  Vec3 feet() const { return mother->transform().position(); }
+
+  GameObject* mother;
+  ThirdPersonController* controller;
+  engine::Animator* animator;
+};
+
+TEST_F(CharacterTest, WalksIntoATriggerVolumeFromTheVerticalAxis) {
+  GameObject& zone = box("BreakfastTrigger", {0, 1, 4}, {2, 2, 1});
+  zone.GetComponent<engine::BoxCollider>()->isTrigger = true;
+  auto* probe = zone.AddComponent<TriggerProbe>();
+  InputInjector::KeyDown(KeyCode::W);
+  seconds(1);
+  EXPECT_GT(animator->GetFloat("Forward"), 0.9f) << "walking at full input";
+  EXPECT_TRUE(animator->GetBool("OnGround"));
+  seconds(1.5f);
+  ASSERT_EQ(probe->entered, std::vector<std::string>{"Mother"});
+  EXPECT_NEAR(feet().y, 0, 0.01f) << "stays on the ground";
+  EXPECT_NEAR(feet().x, 0, 1e-4f);
+  // The axis takes a third of a second to come up, so 2.5 s cover a bit over 2.1 s at 2.5 m/s.
+  EXPECT_NEAR(feet().z, 2.5f * 2.5f - 0.42f, 0.15f);
+}
+
+struct TurnCase {
+  KeyCode key;
+  float cameraYaw;
+  float expectedYaw;
+  Vec3 expectedDirection;
+};
+
+TEST_F(CharacterTest, TurnsTowardsTheMoveDirectionRelativeToTheCamera) {
+  const TurnCase cases[] = {
+      {KeyCode::D, 0, 90, {1, 0, 0}},    {KeyCode::A, 0, 270, {-1, 0, 0}},
+      {KeyCode::S, 0, 180, {0, 0, -1}},  {KeyCode::W, 90, 90, {1, 0, 0}},
+      {KeyCode::D, 90, 180, {0, 0, -1}},
+  };
+  GameObject* camera = GameObject::Create("PlayerCamera");
+  controller->cam = &camera->transform();
+  for (const TurnCase& c : cases) {
+    mother->transform().SetPositionAndRotation({0, 0, 0}, engine::IdentityQuat());
+    camera->transform().setEulerAngles({20, c.cameraYaw, 0});
+    hold(c.key, 1);
+    const Vec3 moved = engine::Normalized(feet());
+    EXPECT_NEAR(std::fmod(mother->transform().eulerAngles().y + 360, 360), c.expectedYaw, 0.5f)
+        << "key " << static_cast<int>(c.key) << " camera yaw " << c.cameraYaw;
+    EXPECT_NEAR(glm::distance(moved, c.expectedDirection), 0, 0.05f)
+        << "key " << static_cast<int>(c.key) << " camera yaw " << c.cameraYaw;
+    seconds(0.5f);  // the axis falls back to 0
+  }
+}
+
+TEST_F(CharacterTest, TurningIsLimitedByTurnSpeed) {
+  controller->turnSpeed = 90;
+  InputInjector::KeyDown(KeyCode::S);
+  seconds(1);
+  EXPECT_NEAR(mother->transform().eulerAngles().y, 90, 3) << "half way round after a second";
+  EXPECT_GT(std::abs(animator->GetFloat("Turn")), 0.5f);
+}
+
+TEST_F(CharacterTest, DisabledControllerDoesNotMove) {
+  InputInjector::KeyDown(KeyCode::W);
+  seconds(0.5f);
+  controller->setEnabled(false);
+  const Vec3 stopped = feet();
+  seconds(1);
+  EXPECT_EQ(feet(), stopped);
+  EXPECT_EQ(animator->GetFloat("Forward"), 0.f) << "left standing";
+  EXPECT_FALSE(controller->StepToward({0, 0, 10}));
+  frames(5);
+  EXPECT_EQ(feet(), stopped);
+}
+
+TEST_F(CharacterTest, StopsAtAWallAndSlidesAlongIt) {
+  box("Wall", {0, 1, 2}, {10, 2, 0.2f});
+  InputInjector::KeyDown(KeyCode::W);
+  seconds(3);
+  EXPECT_NEAR(feet().z, 2 - 0.1f - 0.3f, 0.05f) << "stands at the wall, not in it";
+  EXPECT_LT(animator->GetFloat("Forward"), 0.05f) << "walking on the spot reads as standing";
+  // Pushing diagonally into the wall slides along it.
+  InputInjector::KeyDown(KeyCode::D);
+  seconds(1);
+  EXPECT_GT(feet().x, 0.8f);
+  EXPECT_LT(feet().z, 1.6f);
+}
+
+TEST_F(CharacterTest, FallsOntoTheGroundAndStepsUpLowLedges) {
+  mother->transform().setPosition({0, 3, 0});
+  frames(1);
+  EXPECT_FALSE(controller->isGrounded());
+  seconds(1.5f);
+  EXPECT_TRUE(controller->isGrounded());
+  EXPECT_NEAR(feet().y, 0, 0.01f);
+  box("Kerb", {0, 0.1f, 5}, {4, 0.2f, 6});
+  InputInjector::KeyDown(KeyCode::W);
+  seconds(2);
+  EXPECT_NEAR(feet().y, 0.2f, 0.01f) << "on top of the kerb";
+  EXPECT_GT(feet().z, 2.5f);
+}
+
+TEST_F(CharacterTest, StepTowardReachesTheTargetWithoutOvershooting) {
+  const Vec3 target{3, 0, -4};
+  int frame = 0;
+  while (!controller->StepToward(target) && frame < 600) {
+    frames(1);
+    ++frame;
+  }
+  ASSERT_LT(frame, 600) << "never arrived";
+  EXPECT_NEAR(glm::distance(feet(), target), 0, controller->stoppingDistance);
+  // 5 m at 2.5 m/s with no axis ramp: two seconds, and it stays put once there.
+  EXPECT_NEAR(frame, 120, 3);
+  const Vec3 arrived = feet();
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_TRUE(controller->StepToward(target));
+    frames(1);
+  }
+  EXPECT_NEAR(glm::distance(feet(), arrived), 0, 1e-4f);
+}
+
+TEST_F(CharacterTest, ScenarioCallsStepTowardByName) {
+  std::vector<engine::Json> args{engine::Json::array({0, 0, 2})};
+  engine::Json result;
+  ASSERT_TRUE(engine::CallOperation(*controller, "StepToward", args, &result));
+  EXPECT_EQ(result, false);
+  frames(1);
+  EXPECT_GT(feet().z, 0);
+}
+
+TEST_F(CharacterTest, FigureWithoutCapsuleIsReportedAndLeftAlone) {
+  GameObject* statue = GameObject::Create("Statue");
+  statue->AddComponent<ThirdPersonController>();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("Statue"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find("CapsuleCollider"), std::string::npos) << errors[0];
+  InputInjector::KeyDown(KeyCode::W);
+  seconds(1);
+  EXPECT_EQ(statue->transform().position(), Vec3(0, 0, 0));
+}
+
+TEST_F(CharacterTest, FollowCameraKeepsItsHeadingAndTheSharedPitch) {
+  GameObject* camera = GameObject::Create("PlayerCamera");
+  auto* follow = camera->AddComponent<ThirdPersonCamera>();
+  follow->target = &mother->transform();
+  camera->transform().setEulerAngles({0, 90, 0});
+  auto* offset = engine::Statics::Find("ThirdPersonCamera.verticalOffset");
+  ASSERT_NE(offset, nullptr);
+  engine::LoadContext ctx;
+  offset->set(30, ctx);
+  frames(1);
+  const Vec3 pivot{0, follow->pivotHeight, 0};
+  const Vec3 toPivot = pivot - camera->transform().position();
+  EXPECT_NEAR(engine::Magnitude(toPivot), follow->distance, 1e-3f);
+  EXPECT_NEAR(glm::distance(engine::Normalized(toPivot), camera->transform().forward()), 0, 1e-3f);
+  EXPECT_NEAR(camera->transform().eulerAngles().x, 30, 0.01f);
+  EXPECT_NEAR(camera->transform().eulerAngles().y, 90, 0.01f);
+}
+
+}  // namespace
+}  // namespace kits::testing

@@ -1,0 +1,103 @@
+// HUD navigation: markers switched by index and by the props' child path,
+// and where a shown marker sits on the screen.
+
+#include "KitFixture.hpp"
+#include "engine/core/Errors.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/UiLayout.hpp"
+#include "kits/hud/HUDNavigationCanvas.hpp"
+#include "kits/hud/HUDNavigationMarker.hpp"
+
+namespace kits::testing {
+namespace {
+
+class HudTest : public KitTest {
+ protected:
+  HudTest() {
+    GameObject* camera = GameObject::Create("Main Camera");
+    camera->tag = "MainCamera";
+    camera->AddComponent<engine::Camera>();
+    hud = &canvas(HUDNavigationCanvas::kObjectName);
+    navigation = hud->AddComponent<HUDNavigationCanvas>();
+    GameObject& markers = element(*hud, "Markers", {0, 0}, {1280, 720});
+    for (const char* name : {"SchoolMarker", "HospitalMarker"}) {
+      GameObject& marker = element(markers, name, {0, 0}, {40, 40});
+      marker.AddComponent<HUDNavigationMarker>();
+      marker.SetActive(false);
+    }
+  }
+  HUDNavigationMarker& marker(int i) {
+    return *navigation->Marker(i).GetComponent<HUDNavigationMarker>();
+  }
+  Vec2 markerCentre(int i) { return engine::FrameOf(navigation->Marker(i))->screenRect().center(); }
+
+  GameObject* hud;
+  HUDNavigationCanvas* navigation;
+};
+
+TEST_F(HudTest, MarkersToggle) {
+  ASSERT_EQ(HUDNavigationCanvas::Find(), navigation);
+  EXPECT_EQ(navigation->markerCount(), 2);
+  // The way the props switch the first marker on: child 0 of child 0 of the canvas found by name.
+  GameObject::Find(HUDNavigationCanvas::kObjectName)
+      ->transform()
+      .GetChild(0)
+      .GetChild(0)
+      .gameObject()
+      .SetActive(true);
+  EXPECT_TRUE(navigation->Marker(0).activeInHierarchy());
+  navigation->ShowMarker(1);
+  EXPECT_TRUE(navigation->Marker(1).activeInHierarchy());
+  navigation->HideMarker(0);
+  EXPECT_FALSE(navigation->Marker(0).activeInHierarchy());
+  EXPECT_TRUE(navigation->Marker(1).activeInHierarchy());
+  try {
+    navigation->ShowMarker(2);
+    ADD_FAILURE() << "marker 2 of 2 was accepted";
+  } catch (const engine::IndexOutOfRange& e) {
+    EXPECT_NE(std::string(e.what()).find(HUDNavigationCanvas::kObjectName), std::string::npos);
+    EXPECT_NE(std::string(e.what()).find("2 markers"), std::string::npos) << e.what();
+  }
+}
+
+TEST_F(HudTest, ShownMarkerSitsOverItsTargetOrAtTheScreenEdge) {
+  struct Case {
+    const char* what;
+    Vec3 target;
+    Vec2 expected;
+    bool onScreen;
+  };
+  const Case cases[] = {
+      {"straight ahead", {0, -2, 10}, {640, 360}, true},
+      {"far to the right", {100, -2, 10}, {1240, 360}, false},
+      {"far below", {0, -200, 10}, {640, 40}, false},
+      {"behind", {0, -2, -10}, {640, 40}, false},
+  };
+  GameObject* place = GameObject::Create("School");
+  HUDNavigationMarker& school = marker(0);
+  school.target = &place->transform();
+  navigation->ShowMarker(0);
+  for (const Case& c : cases) {
+    place->transform().setPosition(c.target);
+    frames(1);
+    EXPECT_NEAR(glm::distance(markerCentre(0), c.expected), 0, 0.5f)
+        << c.what << ": at " << markerCentre(0).x << "," << markerCentre(0).y;
+    EXPECT_EQ(school.targetOnScreen(), c.onScreen) << c.what;
+  }
+}
+
+TEST_F(HudTest, DistanceTextShowsWholeMetres) {
+  GameObject* place = GameObject::Create("Hospital");
+  place->transform().setPosition({0, -2, 12.4f});
+  GameObject& label = element(navigation->Marker(1), "Distance", {0, -30}, {80, 20});
+  auto* text = label.AddComponent<engine::Text>();
+  marker(1).target = &place->transform();
+  marker(1).distanceText = text;
+  navigation->ShowMarker(1);
+  frames(1);
+  EXPECT_EQ(text->text, "12 m");
+}
+
+}  // namespace
+}  // namespace kits::testing
