@@ -49,7 +49,6 @@ Vec2 HUDNavigationMarker::toScreen(Vec3 viewPoint) {
 }
 
 void HUDNavigationMarker::placeAt(Vec2 screen) {
-  screen_ = screen;
   auto* rect = GetComponent<engine::RectTransform>();
   const engine::Transform* parent = transform().parent();
   if (!rect || !parent) return;

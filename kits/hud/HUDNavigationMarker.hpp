@@ -24,8 +24,7 @@ class HUDNavigationMarker final : public engine::Behaviour {
   float edgeMargin = 40;
   engine::Ref<engine::Text> distanceText;
 
-  // Where the marker was put last, in screen pixels, and whether the target was in view.
-  engine::Vec2 screenPosition() const { return screen_; }
+  // Whether the target was in view when the marker was placed last.
   bool targetOnScreen() const { return onScreen_; }
 
   void LateUpdate() override;
@@ -35,7 +34,6 @@ class HUDNavigationMarker final : public engine::Behaviour {
   engine::Vec2 toScreen(engine::Vec3 viewPoint);
   void placeAt(engine::Vec2 screen);
 
-  engine::Vec2 screen_{0, 0};
   bool onScreen_ = false;
 };
 

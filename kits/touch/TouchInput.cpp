@@ -54,11 +54,6 @@ void TouchInput::release(std::uint32_t source) {
   for (auto& [name, holders] : buttons_) holders.erase(source);
 }
 
-bool TouchInput::holdsAxis(std::string_view name) const {
-  const auto it = axes_.find(name);
-  return it != axes_.end() && !it->second.empty();
-}
-
 void TouchInput::add(TouchControl& control) {
   controls_.emplace_back(&control);
 }

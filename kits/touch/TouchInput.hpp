@@ -42,7 +42,6 @@ class TouchInput final : public engine::Service {
   void setButton(std::string_view name, std::uint32_t source, bool down);
   // Drops every value the source holds.
   void release(std::uint32_t source);
-  bool holdsAxis(std::string_view name) const;
 
   void add(TouchControl& control);
   void remove(TouchControl& control);
