@@ -1,0 +1,143 @@
+#include "sdk/core/Dispatcher.hpp"
+
+#include <algorithm>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "engine/core/Log.hpp"
+
+namespace sdk {
+
+namespace {
+
+thread_local bool onWorker = false;
+
+// SDK code and game handlers run guarded: a failure costs one logged error
+// and the frame goes on.
+void Guarded(const char* what, const std::function<void()>& fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("sdk: ") + what + " failed: " + e.what());
+  } catch (...) {
+    engine::Log::Error(std::string("sdk: ") + what + " failed: unknown exception");
+  }
+}
+
+}  // namespace
+
+// One long-lived thread that runs the callbacks it is handed, one at a time,
+// while the main thread waits for each to finish.
+class Dispatcher::Worker {
+ public:
+  Worker() : thread_([this] { loop(); }) {}
+  ~Worker() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+  }
+
+  void run(std::function<void()> job) {
+    std::unique_lock lock(mutex_);
+    job_ = std::move(job);
+    wake_.notify_all();
+    done_.wait(lock, [this] { return !job_; });
+  }
+
+ private:
+  void loop() {
+    onWorker = true;
+    std::unique_lock lock(mutex_);
+    while (true) {
+      wake_.wait(lock, [this] { return stop_ || job_; });
+      if (!job_) return;
+      auto job = job_;
+      lock.unlock();
+      Guarded("event handler", job);
+      lock.lock();
+      job_ = nullptr;
+      done_.notify_all();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_, done_;
+  std::function<void()> job_;
+  bool stop_ = false;
+  std::thread thread_;
+};
+
+Dispatcher::Dispatcher() {
+  // Order 100: after the input system and the pointer routing (order 0), so
+  // an overlay button pressed this frame is handled at this frame's point.
+  engine::World::current().addSystem(
+      engine::Phase::Input, [this] { dispatch(); }, 100);
+}
+
+Dispatcher::~Dispatcher() = default;
+
+bool Dispatcher::OnWorkerThread() {
+  return onWorker;
+}
+
+void Dispatcher::after(int frames, std::function<void()> decide) {
+  timed_.push_back({frame_ + std::max(frames, 1), nextOrder_++, std::move(decide)});
+}
+
+void Dispatcher::deliver(Delivery how, std::function<void()> callback) {
+  handovers_.push_back({how, std::move(callback)});
+}
+
+void Dispatcher::everyFrame(std::function<void()> fn) {
+  tickers_.push_back(std::move(fn));
+}
+
+void Dispatcher::dispatch() {
+  ++frame_;
+  // Callbacks handed over since the last point (a show called from Update)
+  // go first: they happened earlier.
+  runHandovers();
+  for (std::size_t i = 0; i < tickers_.size(); ++i) {
+    const auto fn = tickers_[i];
+    Guarded("sdk frame", fn);
+  }
+  runDue();
+  runHandovers();
+}
+
+void Dispatcher::runDue() {
+  // What is decided now may schedule more; those are due later (frame_ + 1
+  // at the earliest), so this loop ends.
+  while (true) {
+    auto it = std::min_element(timed_.begin(), timed_.end(), [](const Timed& a, const Timed& b) {
+      return a.due != b.due ? a.due < b.due : a.order < b.order;
+    });
+    if (it == timed_.end() || it->due > frame_) return;
+    auto decide = std::move(it->decide);
+    timed_.erase(it);
+    Guarded("sdk result", decide);
+  }
+}
+
+void Dispatcher::runHandovers() {
+  // A handler may hand over more (a load started from a closed event); they
+  // run in this same pass, after the ones before them.
+  for (std::size_t i = 0; i < handovers_.size(); ++i) {
+    Handover h = handovers_[i];
+    if (h.how == Delivery::MainThread) {
+      Guarded("event handler", h.callback);
+      continue;
+    }
+    if (!worker_) worker_ = std::make_unique<Worker>();
+    worker_->run(std::move(h.callback));
+  }
+  handovers_.clear();
+}
+
+}  // namespace sdk
