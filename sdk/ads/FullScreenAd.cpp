@@ -1,5 +1,6 @@
 #include "sdk/ads/FullScreenAd.hpp"
 
+#include "engine/core/Log.hpp"
 #include "sdk/ads/AdsState.hpp"
 #include "sdk/core/FullScreen.hpp"
 

@@ -11,6 +11,9 @@
 // The frame waits at the dispatch point until the worker has run what it was
 // handed, so what handlers do lands at the same place in every run and a
 // headless transcript repeats exactly.
+//
+// SDK calls are made on the main thread or from inside an SDK callback (the
+// main thread is waiting then), never from threads of the game's own.
 
 #include <functional>
 #include <memory>

@@ -57,7 +57,7 @@ void FullScreen::tick() {
     for (const auto& b : content_.buttons)
       if (b.label == label) closes = b.closes;
     if (closes) return close(label);
-    onButton_(label);
+    if (onButton_) onButton_(label);
   }
   if (AutoClose() && shownSeconds_ >= content_.seconds) close("");
 }
