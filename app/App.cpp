@@ -121,8 +121,7 @@ int RunHeadless(const Options& o, TranscriptFormat format) {
   engine::gl::InstallOffscreenCapture();
   engine::Log::SetConsole(engine::Log::ConsoleFormat::Off);  // log lines go to the transcript
   Transcript transcript(std::cout, format);
-  // The game's kits hand in their movers and the arena bot here once they exist.
-  const runner::Capabilities caps;
+  const runner::Capabilities caps = ModuleCapabilities();
   if (o.scenario) return RunScenarioFile(*o.scenario, transcript, caps);
   if (o.autoplayMode) return RunAutoplay(o, transcript, caps);
   return RunPlain(o, transcript, caps);
