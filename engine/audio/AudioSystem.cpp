@@ -17,7 +17,9 @@ void AudioSystem::UseBackend(BackendFactory f) {
   factory() = std::move(f);
 }
 
-void AudioSystem::add(AudioSource& source) { sources_.push_back(Ref<AudioSource>(source)); }
+void AudioSystem::add(AudioSource& source) {
+  sources_.push_back(Ref<AudioSource>(source));
+}
 
 AudioSystem::AudioSystem() : backend_(factory()()) {
   World::current().addSystem(Phase::Input, [this] { advanceAll(); });

@@ -36,7 +36,9 @@ World::World() {
   activeScene_ = scenes_.back().get();
 }
 
-World::~World() { teardown(); }
+World::~World() {
+  teardown();
+}
 
 void World::teardown() {
   if (destroyingWorld_) return;

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Reflect.hpp"
 #include "engine/core/Bounds.hpp"
+#include "engine/core/Reflect.hpp"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Draws one of the built-in shapes with a material.
 
-#include "engine/core/Component.hpp"
 #include "engine/core/Bounds.hpp"
+#include "engine/core/Component.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/Mesh.hpp"
 
