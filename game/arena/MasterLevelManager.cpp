@@ -1,0 +1,285 @@
+#include "game/arena/MasterLevelManager.hpp"
+
+#include <numeric>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/physics/Physics.hpp"
+#include "engine/scene/Templates.hpp"
+
+namespace KaploshotArena {
+
+engine::Ref<MasterLevelManager> MasterLevelManager::instance;
+int MasterLevelManager::alignmentFactor = 1;
+
+namespace {
+
+constexpr float kPlaneZ = -0.5f;
+const engine::Vec3 kPlayerRotation{90, 0, 0};
+const engine::Vec3 kOpponentRotation{90, 90, 90};
+const engine::Vec3 kAuthoredOpponentRotation{90, 0, 0};
+const engine::Vec3 kFlat{0, 0, 0};
+const engine::Vec3 kTilted{90, 90, 90};
+const engine::Vec3 kOneUpRotation{-90, 90, 90};
+
+float Side() {
+  return engine::Random::U() > 0.5f ? 1.f : -1.f;
+}
+
+engine::List<int> Indices(int from, int to) {
+  engine::List<int> out(static_cast<std::size_t>(std::max(0, to - from)));
+  std::iota(out.begin(), out.end(), from);
+  return out;
+}
+
+const char* ListName(int levelType) {
+  switch (levelType) {
+    case 0:
+      return "EasyLevelStructure";
+    case 1:
+      return "NormalLevelStructure";
+    default:
+      return "HardLevelStructure";
+  }
+}
+
+}  // namespace
+
+void MasterLevelManager::reflect(engine::Visitor& v) {
+  v.field("coneHolder", coneHolder);
+  v.field("goalLightHelper", goalLightHelper);
+  v.field("ball", ball);
+  v.field("player", player);
+  v.field("opponent", opponent);
+  v.field("oneUp", oneUp);
+  v.field("selectedLevelStructure", selectedLevelStructure);
+  v.field("EasyLevelStructure", EasyLevelStructure);
+  v.field("NormalLevelStructure", NormalLevelStructure);
+  v.field("HardLevelStructure", HardLevelStructure);
+  v.field("easyLevelsID", easyLevelsID);
+  v.field("mediumLevelsID", mediumLevelsID);
+  v.field("hardLevelsID", hardLevelsID);
+  v.op("CreateLevel", this, &MasterLevelManager::CreateLevel);
+  v.op("CreateRandomEasyLevel", this, &MasterLevelManager::CreateRandomEasyLevel);
+  v.op("CreateRandomMediumLevel", this, &MasterLevelManager::CreateRandomMediumLevel);
+  v.op("CreateRandomSemiHardLevel", this, &MasterLevelManager::CreateRandomSemiHardLevel);
+  v.op("CreateRandomHardLevel", this, &MasterLevelManager::CreateRandomHardLevel);
+  v.op("CreateRandomSuperHardLevel", this, &MasterLevelManager::CreateRandomSuperHardLevel);
+  v.op("CreateRandomInsaneLevel", this, &MasterLevelManager::CreateRandomInsaneLevel);
+}
+
+void MasterLevelManager::Awake() {
+  instance = this;
+  engine::Physics::setGravity({0, 0, -9.81f});
+}
+
+void MasterLevelManager::Start() {
+  // Easy record 0 is the first level and never comes round again.
+  easyLevelsID = Indices(1, EasyLevelStructure.Length());
+  mediumLevelsID = Indices(0, NormalLevelStructure.Length());
+  hardLevelsID = Indices(0, HardLevelStructure.Length());
+  Shuffle(easyLevelsID);
+  Shuffle(mediumLevelsID);
+  Shuffle(hardLevelsID);
+  engine::Log::Info("Number of easy levels: " + std::to_string(easyLevelsID.Length()));
+  engine::Log::Info("Number of medium levels: " + std::to_string(mediumLevelsID.Length()));
+  engine::Log::Info("Number of hard levels: " + std::to_string(hardLevelsID.Length()));
+}
+
+void MasterLevelManager::Shuffle(engine::List<int>& arr) {
+  const int n = arr.Length();
+  for (int i = 0; i < n; ++i) std::swap(arr[i], arr[engine::Random::I(i, n)]);
+}
+
+void MasterLevelManager::placeEnds(float f) {
+  coneHolder->transform().setLocalPosition({-14 * f, 0, kPlaneZ});
+  goalLightHelper->transform().setLocalPosition({14 * f, 0, -0.824f});
+  goalLightHelper->transform().setLocalScale({4.5f * f, 7, 0.001f});
+  coneHolder->SetActive(true);
+}
+
+void MasterLevelManager::spawn(const engine::Ref<engine::GameObject>& original,
+                               const std::string& name, float x, float y, engine::Vec3 euler) {
+  engine::GameObject* copy = engine::Instantiate(*original, {x, y, kPlaneZ}, engine::Euler(euler));
+  copy->name = name;
+}
+
+void MasterLevelManager::CreateLevel(int levelType, int levelID) {
+  if (levelType >= 0 && levelType <= 2) {
+    const engine::List<LevelStructure>* lists[] = {&EasyLevelStructure, &NormalLevelStructure,
+                                                   &HardLevelStructure};
+    selectedLevelStructure = *lists[levelType];
+    engine::Log::Info(std::string("selectedLevelStructure: ") + ListName(levelType) + "[" +
+                      std::to_string(selectedLevelStructure.Length()) + "]");
+  } else {
+    engine::Log::Info("selectedLevelStructure: [" +
+                      std::to_string(selectedLevelStructure.Length()) + "]");
+  }
+  if (levelID < 0 || levelID >= selectedLevelStructure.Length()) {
+    engine::Log::Error("MasterLevelManager.CreateLevel: level " + std::to_string(levelID) +
+                       " is not in a list of " + std::to_string(selectedLevelStructure.Length()) +
+                       " layouts");
+    return;
+  }
+  const LevelStructure& r = selectedLevelStructure[levelID];
+  switch (r.LevelAlignment) {
+    case Alignment::Left:
+      engine::Log::Info("Using Left alignement");
+      alignmentFactor = -1;
+      break;
+    case Alignment::Right:
+      engine::Log::Info("Using Right alignement");
+      alignmentFactor = 1;
+      break;
+    case Alignment::Random:
+      engine::Log::Info("Using Random alignement");
+      alignmentFactor = engine::Random::U() > 0.5f ? 1 : -1;
+      break;
+  }
+  buildRecord(r, static_cast<float>(alignmentFactor));
+}
+
+void MasterLevelManager::buildRecord(const LevelStructure& r, float f) {
+  placeEnds(f);
+  spawn(ball, "Ball", r.ballPosition.x * f, r.ballPosition.y, kFlat);
+  // A record with fewer positions than units stops at the first missing one.
+  auto missing = [](const char* what, int i, int have) {
+    engine::Log::Error(std::string("MasterLevelManager: the layout names no position for ") + what +
+                       " " + std::to_string(i + 1) + " (it has " + std::to_string(have) + ")");
+  };
+  for (int i = 0; i < r.playerUnits; ++i) {
+    if (i >= r.playerUnitsPosition.Length()) return missing("player unit", i, i);
+    const engine::Vec2 p = r.playerUnitsPosition[i];
+    spawn(player, "PlayerUnit_" + std::to_string(i + 1), p.x * f, p.y, kPlayerRotation);
+  }
+  for (int j = 0; j < r.OpponentUnits; ++j) {
+    if (j >= r.OpponentUnitsPosition.Length()) return missing("opponent unit", j, j);
+    const engine::Vec2 p = r.OpponentUnitsPosition[j];
+    spawn(opponent, "OpponentUnit_" + std::to_string(j + 1), p.x * f, p.y,
+          kAuthoredOpponentRotation);
+  }
+  if (r.oneUp >= 1) spawn(oneUp, "OneUp", r.oneUpPosition.x * f, r.oneUpPosition.y, kOneUpRotation);
+}
+
+float MasterLevelManager::randomPrologue() {
+  const float s = Side();
+  placeEnds(1);
+  return s;
+}
+
+void MasterLevelManager::CreateRandomEasyLevel() {
+  const float s = randomPrologue();
+  using engine::Random;
+  const float px = Random::R(-10, -3), py = Random::R(-3, 3);
+  const float bx = Random::R(2, 7), by = Random::R(-1, 1);
+  const float ox = Random::R(2, 12), oy = Random::R(-3, -5);
+  spawn(player, "PlayerUnit", px, py, kPlayerRotation);
+  spawn(ball, "Ball", bx, by, kFlat);
+  spawn(opponent, "OpponentUnit", ox, s * oy, kOpponentRotation);
+}
+
+void MasterLevelManager::CreateRandomMediumLevel() {
+  const float s = randomPrologue();
+  using engine::Random;
+  const float px = Random::R(-10, -5), py = Random::R(-3.5f, 3.5f);
+  const float bx = Random::R(3, 8), by = Random::R(-2, 2);
+  const float oy = Random::R(-2, -3.5f);
+  spawn(player, "PlayerUnit", px, py, kPlayerRotation);
+  spawn(ball, "Ball", bx, by, kFlat);
+  spawn(opponent, "OpponentUnit", 13, s * oy, kOpponentRotation);
+}
+
+void MasterLevelManager::CreateRandomSemiHardLevel() {
+  const float s = randomPrologue();
+  using engine::Random;
+  const float px = Random::R(-4.5f, -1), py = Random::R(-1.75f, 1.75f);
+  const float bx = Random::R(3.5f, 6.5f), by = Random::R(-0.75f, 0.75f);
+  const float ox = Random::R(9, 13), oy = Random::R(-4.5f, -3.5f);
+  spawn(player, "PlayerUnit", px, py, kPlayerRotation);
+  spawn(ball, "Ball", bx, by, kTilted);
+  spawn(opponent, "OpponentUnit", ox, s * oy, kOpponentRotation);
+  spawn(opponent, "OpponentUnit-2", ox, s * oy + 2.5f * s, kOpponentRotation);
+}
+
+void MasterLevelManager::CreateRandomHardLevel() {
+  const float s = randomPrologue();
+  using engine::Random;
+  const float px = Random::R(-11.5f, -4), py = Random::R(-5, 5);
+  const float bx = Random::R(3.5f, 5.5f), by = Random::R(-0.75f, 0.75f);
+  const float ox = Random::R(8, 13), oy = Random::R(-5, -4.5f);
+  const float o3x = Random::R(7, 13), o3y = Random::R(-3, -2);
+  spawn(player, "PlayerUnit", px, py, kPlayerRotation);
+  spawn(ball, "Ball", bx, by, kTilted);
+  spawn(opponent, "OpponentUnit", ox, s * oy, kOpponentRotation);
+  spawn(opponent, "OpponentUnit-2", ox, s * oy + 2.5f * s, kOpponentRotation);
+  spawn(opponent, "OpponentUnit-3", o3x, -s * o3y, kOpponentRotation);
+}
+
+void MasterLevelManager::CreateRandomSuperHardLevel() {
+  const float s = randomPrologue();
+  using engine::Random;
+  const float p1x = Random::R(-11.5f, -8), p1y = Random::R(-4, -1);
+  const float p2x = Random::R(-6, -4), p2y = Random::R(1, 4);
+  const float bx = Random::R(3, 5.5f), by = Random::R(-1.25f, 1.25f);
+  const float ox = Random::R(8, 12), oy = Random::R(-5, -4.5f);
+  const float o3x = Random::R(7, 13), o3y = Random::R(-3, -2);
+  const float o4x = Random::R(-2, 0), o4y = Random::R(-4.5f, -3);
+  spawn(player, "PlayerUnit", p1x, p1y, kPlayerRotation);
+  if (Random::U() >= 0.4f) spawn(player, "PlayerUnit", p2x, p2y, kPlayerRotation);
+  spawn(ball, "Ball", bx, by, kTilted);
+  spawn(opponent, "OpponentUnit", ox, s * oy, kOpponentRotation);
+  spawn(opponent, "OpponentUnit-2", ox + s, s * oy + 3 * s, kOpponentRotation);
+  spawn(opponent, "OpponentUnit-3", o3x, -s * o3y, kOpponentRotation);
+  if (Random::U() >= 0.5f) spawn(opponent, "OpponentUnit-4", o4x, s * o4y, kOpponentRotation);
+}
+
+void MasterLevelManager::CreateRandomInsaneLevel() {
+  const float s = randomPrologue();
+  using engine::Random;
+  const float p1x = Random::R(-12, -6), p1y = Random::R(-5, -1);
+  const float p2x = Random::R(-12, -6), p2y = Random::R(1, 5);
+  const float bx = Random::R(4, 5.5f), by = Random::R(-2.25f, 2.25f);
+  const float ox = Random::R(9, 12), oy = Random::R(-5, -4.5f);
+  const float o3x = Random::R(7, 9), o3y = Random::R(-3, -2);
+  const float o4x = Random::R(-4, 2), o4y = Random::R(-4.5f, -3);
+  const float o5x = Random::R(-4, 2), o5y = Random::R(-4.5f, -3);
+  spawn(player, "PlayerUnit", p1x, p1y, kPlayerRotation);
+  if (Random::U() >= 0.15f) spawn(player, "PlayerUnit", p2x, p2y, kPlayerRotation);
+  spawn(ball, "Ball", bx, by, kTilted);
+  spawn(opponent, "OpponentUnit", ox, s * oy, kOpponentRotation);
+  spawn(opponent, "OpponentUnit-2", ox + s, s * oy + 3 * s, kOpponentRotation);
+  spawn(opponent, "OpponentUnit-3", o3x, -s * o3y, kOpponentRotation);
+  if (Random::U() >= 0.2f) spawn(opponent, "OpponentUnit-4", o4x, s * o4y, kOpponentRotation);
+  if (Random::U() >= 0.3f)
+    spawn(opponent, "OpponentUnit-5", o5x + 3 * s, 2 * s - s * o5y, kOpponentRotation);
+}
+
+void MasterLevelManager::CreateLevelFor(int level) {
+  // Levels 1 to 35: the hand-authored records (type, index) or a random
+  // difficulty; from 36 on only the two hardest generators.
+  struct Step {
+    int type;  // 0..2: a record of that list; 3: medium, 4: semi-hard, 5: hard
+    int id;
+  };
+  static constexpr Step kPlan[] = {
+      {0, 0}, {0, 1}, {0, 5}, {0, 2}, {0, 3}, {0, 6}, {0, 4}, {0, 7}, {3, 0}, {1, 1},  // 1-10
+      {1, 0}, {1, 7}, {3, 0}, {3, 0}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}, {4, 0},  // 11-20
+      {2, 0}, {4, 0}, {5, 0}, {2, 1}, {5, 0}, {2, 2}, {2, 3}, {5, 0}, {5, 0}, {5, 0},  // 21-30
+      {2, 4}, {5, 0}, {5, 0}, {5, 0}, {2, 5}};                                         // 31-35
+  if (level < 1) return;
+  if (level > 50) return CreateRandomInsaneLevel();
+  if (level > 35) return CreateRandomSuperHardLevel();
+  const Step step = kPlan[level - 1];
+  switch (step.type) {
+    case 3:
+      return CreateRandomMediumLevel();
+    case 4:
+      return CreateRandomSemiHardLevel();
+    case 5:
+      return CreateRandomHardLevel();
+    default:
+      return CreateLevel(step.type, step.id);
+  }
+}
+
+}  // namespace KaploshotArena
