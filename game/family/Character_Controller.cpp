@@ -1,3 +1,15 @@
 #include "game/family/Character_Controller.hpp"
 
+#include "engine/core/Reflect.hpp"
+#include "engine/ui/Text.hpp"
+
 engine::Ref<Character_Controller> Character_Controller::instance;
+
+void Character_Controller::reflect(engine::Visitor& v) {
+  v.field("NextObjective", NextObjective);
+  v.field("CookingBtn", CookingBtn);
+}
+
+void Character_Controller::Awake() {
+  instance = this;
+}

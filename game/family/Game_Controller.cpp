@@ -1,13 +1,747 @@
 #include "game/family/Game_Controller.hpp"
 
+#include "engine/anim/Animator.hpp"
+#include "engine/anim/Cutscene.hpp"
+#include "engine/audio/AudioSource.hpp"
 #include "engine/core/Reflect.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/physics/Physics.hpp"
+#include "engine/physics/Rigidbody.hpp"
+#include "engine/platform/Application.hpp"
+#include "engine/scene/SceneManager.hpp"
+#include "engine/store/Prefs.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Slider.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/core/GlobalScripts.hpp"
+#include "game/core/PlayerPrefKeys.hpp"
+#include "game/core/StoreKeys.hpp"
+#include "game/family/Character_Controller.hpp"
+#include "game/family/FamilyAds.hpp"
+#include "game/family/FamilyScene.hpp"
+#include "game/family/Timer.hpp"
+#include "game/shell/AdCalls.hpp"
+#include "game/shell/LevelSelectionHandler.hpp"
+#include "game/shell/LoadingPanel.hpp"
+#include "game/shell/MainMenu.hpp"
+
+using engine::WaitForSeconds;
+using family::Hide;
+using family::Named;
+using family::PlaceAt;
+using family::PlayState;
+using family::Show;
 
 engine::Ref<Game_Controller> Game_Controller::instance;
 bool Game_Controller::isfailed = false;
 bool Game_Controller::isCarActive = false;
 
+namespace {
+
+constexpr int kCompletionCoins = 500;
+constexpr int kLastLevel = 6;
+constexpr int kHighestUnlockable = 5;  // the stored value is raised only up to 6
+constexpr float kSkipOfferTimeScale = 0.000001f;
+constexpr float kContinueSeconds = 30.f;
+
+const char* const kHintText =
+    "Please take your bags and get into the car, i am waiting for you in car. ";
+const char* const kCookingHint = "Please hold the button unless food is cooked.";
+
+bool NetworkReachable() {
+  return engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;
+}
+
+engine::Animator& AnimatorOf(const char* name) {
+  auto* animator = Named(name).GetComponent<engine::Animator>();
+  if (!animator) throw std::runtime_error(std::string("\"") + name + "\" has no Animator");
+  return *animator;
+}
+
+engine::AudioSource& AudioOf(const char* name) {
+  auto* source = Named(name).GetComponent<engine::AudioSource>();
+  if (!source) throw std::runtime_error(std::string("\"") + name + "\" has no AudioSource");
+  return *source;
+}
+
+void SetAlarm(bool ringing) {
+  AnimatorOf("AlarmClock").setEnabled(ringing);
+  AudioOf("AlarmClockSound").setEnabled(ringing);
+}
+
+void Dress(engine::Material& material, const engine::TextureRef& texture, const char* detailSlot) {
+  material.SetTexture(engine::Material::kMainTex, texture);
+  material.SetTexture(detailSlot, texture);
+}
+
+}  // namespace
+
 void Game_Controller::reflect(engine::Visitor& v) {
+  v.field("panelloading", panelloading);
+  v.field("loadingimg", loadingimg);
+  v.field("lodingslider", lodingslider);
+  v.field("lodingtext", lodingtext);
+  v.field("EmptyPanel", EmptyPanel);
+  v.field("ObjectivePanel", ObjectivePanel);
   v.field("CompletedPanel", CompletedPanel);
+  v.field("LevelCompMsg", LevelCompMsg);
+  v.field("PausePanel", PausePanel);
+  v.field("FailedPanel", FailedPanel);
+  v.field("LevelfailMsg", LevelfailMsg);
+  v.field("watchvideoPanel", watchvideoPanel);
+  v.field("LevelSkipPanel", LevelSkipPanel);
+  v.field("CoinsImage", CoinsImage);
+  v.field("MissionCompletedMsg", MissionCompletedMsg);
   v.field("RateusPanel", RateusPanel);
   v.field("AlertPanel", AlertPanel);
+  v.field("GameUI", GameUI);
+  v.field("dialogText", dialogText);
+  v.field("snakeHealthBar", snakeHealthBar);
+  v.field("AttackBtn", AttackBtn);
+  v.field("Player", Player);
+  v.field("PlayerMother", PlayerMother);
+  v.field("PlayerCamera", PlayerCamera);
+  v.field("playerfather", playerfather);
+  v.field("PlayerCameraFather", PlayerCameraFather);
+  v.field("playerJhon", playerJhon);
+  v.field("PlayerCameraJhon", PlayerCameraJhon);
+  v.field("playerJerry", playerJerry);
+  v.field("PlayerCameraJerry", PlayerCameraJerry);
+  v.field("PlayerCanvas", PlayerCanvas);
+  v.field("Car", Car);
+  v.field("CarCamera", CarCamera);
+  v.field("CarController", CarController);
+  v.field("DummyPlayer", DummyPlayer);
+  v.field("DummyFather", DummyFather);
+  v.field("DummyBoy", DummyBoy);
+  v.field("DummyGirl", DummyGirl);
+  v.field("StartCamera", StartCamera);
+  v.field("DummyCar", DummyCar);
+  v.field("washposition", washposition);
+  v.field("Fire", Fire);
+  v.field("soup_bowl", soup_bowl);
+  v.field("_mother", _mother);
+  v.field("_father", _father);
+  v.field("_boy", _boy);
+  v.field("_girl", _girl);
+  v.field("m_uniform", m_uniform);
+  v.field("f_uniform", f_uniform);
+  v.field("b_uniform", b_uniform);
+  v.field("g_uniform", g_uniform);
+  v.field("m_orginal", m_orginal);
+  v.field("f_orginal", f_orginal);
+  v.field("b_orginal", b_orginal);
+  v.field("g_orginal", g_orginal);
+  v.field("Player_Positions", Player_Positions);
+  v.field("Cam_Positions", Cam_Positions);
+  v.field("Levels", Levels);
+  v.field("timelineParent", timelineParent);
+  v.field("timeline", timeline);
+  v.field("L6_FinishCutsceneObject", L6_FinishCutsceneObject);
+  v.field("L6_FinishTimelineObject", L6_FinishTimelineObject);
+  v.field("level_no", level_no);
+  v.field("resumeTime", resumeTime);
+  v.field("totalresume", totalresume);
+  v.field("SoundSource", SoundSource);
+  v.field("MusicSource", MusicSource);
+  v.field("ClickSound", ClickSound);
+  v.field("LevelFailedSound", LevelFailedSound);
+  v.field("FatherModel", FatherModel);
+  v.field("FatherAvator", FatherAvator);
+  v.field("HandImage", HandImage);
+  v.op("Game_Start", this, &Game_Controller::Game_Start);
+  v.op("skip", this, &Game_Controller::skip);
+  v.op("LevelCompleted", this, &Game_Controller::LevelCompleted);
+  v.op("LevelFailed", this, &Game_Controller::LevelFailed);
+  v.op("Level_Resumed", this, &Game_Controller::Level_Resumed);
+  v.op("Pause", this, &Game_Controller::Pause);
+  v.op("Resume", this, &Game_Controller::Resume);
+  v.op("Sound", this, &Game_Controller::Sound);
+  v.op("Music", this, &Game_Controller::Music);
+  v.op("Restart", this, &Game_Controller::Restart);
+  v.op("Home", this, &Game_Controller::Home);
+  v.op("AdLoad", this, &Game_Controller::AdLoad);
+  v.op("NextLevel", this, &Game_Controller::NextLevel);
+  v.op("NextLevelAds", this, &Game_Controller::NextLevelAds);
+  v.op("SkipLvl_BtnMethod", this, &Game_Controller::SkipLvl_BtnMethod);
+  v.op("Skipvl_NoBtn_Method", this, &Game_Controller::Skipvl_NoBtn_Method);
+  v.op("SkipLevel_YesBtn", this, &Game_Controller::SkipLevel_YesBtn);
+  v.op("NextAfterSkipLevel", this, &Game_Controller::NextAfterSkipLevel);
+  v.op("ShowBannerAds", this, &Game_Controller::ShowBannerAds);
+  v.op("HideBannerAds", this, &Game_Controller::HideBannerAds);
+  v.op("CarActive", this, &Game_Controller::CarActive);
+  v.op("PlayCutsceneL6", this, &Game_Controller::PlayCutsceneL6);
+  v.op("Door_open", this, &Game_Controller::Door_open);
+  v.op("snakeAttack", this, &Game_Controller::snakeAttack);
+  v.op("snakehealthcheck", this, &Game_Controller::snakehealthcheck);
+  v.op("Fire_Btn", this, &Game_Controller::Fire_Btn);
+  v.op("WashMouth", this, &Game_Controller::WashMouth);
+  v.op("Pick", this, &Game_Controller::Pick);
+}
+
+// ---------------------------------------------------------------- set-up and intro
+
+void Game_Controller::Awake() {
+  instance = this;
+  engine::Physics::setGravity({0, -9.81f, 0});
+  Show(SoundSource, !MainMenu::IsSoundOff);
+  Show(MusicSource, !MainMenu::IsMusicOff);
+}
+
+void Game_Controller::Start() {
+  isfailed = false;
+  totalresume = 0;
+  level_no = LevelSelectionHandler::Level_No;
+  // Level 5's object waits for Game_Start or skip: its intro is a cutscene of its own.
+  if (level_no != 5) Show(Levels[level_no]);
+  DummyPlayer = &Named("DummyMom");
+  PlaceAt(*StartCamera, *Cam_Positions[level_no]);
+  InitIntroView();
+  StartSequence("StartingAnim", StartingAnim());
+  DummyFather = &Named("DummyFather");
+  if (LevelSelectionHandler::Level_No > 1) {
+    DummyBoy = &Named("Jhon");
+    DummyGirl = &Named("Jerry");
+  }
+  ApplyClothing();
+}
+
+void Game_Controller::Update() {
+  _mother->SetTexture("_DETAIL_MULX2", m_uniform);
+}
+
+void Game_Controller::InitIntroView() {
+  Show(StartCamera);
+  Show(EmptyPanel);
+  Hide(Player);
+  Hide(PlayerCamera);
+  PlayerCanvas->setEnabled(false);
+}
+
+void Game_Controller::CutTo(const std::string& cameraPosition) {
+  Show(EmptyPanel);
+  PlaceAt(*StartCamera, Named(cameraPosition));
+}
+
+engine::Sequence Game_Controller::StartingAnim() {
+  switch (level_no) {
+    case 0:
+      co_await WaitForSeconds{5};
+      CutTo("CameraSleepPos");
+      co_await WaitForSeconds{5};
+      CutTo("CameraClockPos");
+      SetAlarm(true);
+      co_await WaitForSeconds{3};
+      Show(EmptyPanel);
+      PlaceAt(Named("DummyMom"), Named("StandupPos"));
+      PlayState(Named("DummyMom"), "Sittostand");
+      PlaceAt(*StartCamera, Named("StandupPosCamera"));
+      SetAlarm(false);
+      co_await WaitForSeconds{3};
+      Show(ObjectivePanel);
+      AnimatorOf("AlarmClock").setEnabled(false);
+      break;
+    case 1:
+      PlayState(Named("DummyMom"), "Sit");
+      co_await WaitForSeconds{4.5f};
+      CutTo("MomCookingPos_Cam");
+      co_await WaitForSeconds{5};
+      Show(ObjectivePanel);
+      break;
+    case 2:
+      PlayState(Named("DummyMom"), "CookingF");
+      PlayState(Named("DummyFather"), "Sit");
+      co_await WaitForSeconds{5};
+      CutTo("CamPos1");
+      co_await WaitForSeconds{4.5f};
+      CutTo("CamPos2");
+      co_await WaitForSeconds{4.5f};
+      CutTo("CamPos3");
+      PlayState(Named("DummyMom"), "CookingF");
+      co_await WaitForSeconds{2.5f};
+      Show(ObjectivePanel);
+      break;
+    case 3:
+      PlayState(Named("DummyMom"), "CookingF");
+      PlayState(Named("DummyFather"), "Sit");
+      PlayState(Named("Jhon"), "SitFist");
+      PlayState(Named("Jerry"), "SitFist");
+      co_await WaitForSeconds{5};
+      CutTo("CamPos1");
+      co_await WaitForSeconds{2.5f};
+      Show(ObjectivePanel);
+      break;
+    case 4:
+      PlayState(Named("DummyFather"), "Sit");
+      PlayState(Named("Jhon"), "SitFist");
+      PlayState(Named("Jerry"), "SitFist");
+      PlayState(Named("DummyMom"), "Talking");
+      ShowHint(kHintText);
+      Show(DummyCar);
+      co_await WaitForSeconds{5};
+      CutTo("CamPos1");
+      co_await WaitForSeconds{4};
+      Show(ObjectivePanel);
+      break;
+    case 5:
+      Show(timelineParent[0]);
+      co_await WaitForSeconds{timeline[0]->duration};
+      Show(ObjectivePanel);
+      break;
+    case 6:
+      co_await WaitForSeconds{4.5f};
+      CutTo("CamPos1");
+      co_await WaitForSeconds{4};
+      Show(ObjectivePanel);
+      break;
+    default:
+      break;
+  }
+}
+
+void Game_Controller::skip() {
+  StopSequence("StartingAnim");
+  Show(ObjectivePanel);
+  switch (level_no) {
+    case 0:
+      PlaceAt(*StartCamera, Named("StandupPosCamera"));
+      SetAlarm(false);
+      break;
+    case 1:
+      PlaceAt(*StartCamera, Named("MomCookingPos_Cam"));
+      break;
+    case 2:
+      PlaceAt(*StartCamera, Named("CamPos3"));
+      break;
+    case 3:
+    case 4:
+    case 6:
+      PlaceAt(*StartCamera, Named("CamPos1"));
+      break;
+    case 5:
+      Hide(timelineParent[0]);
+      Show(Levels[level_no]);
+      break;
+    default:
+      break;
+  }
+}
+
+// The family wears night clothes in the morning and day clothes as the day goes on.
+void Game_Controller::ApplyClothing() {
+  Dress(*_mother, m_orginal, "_Detail_Mulx2");
+  Dress(*_father, f_orginal, "_DETAIL_MULX2");
+  Dress(*_boy, b_orginal, "_DETAIL_MULX2");
+  Dress(*_girl, g_orginal, "_DETAIL_MULX2");
+  if (level_no >= 3) {
+    Dress(*_mother, m_uniform, "_DETAIL_MULX2");
+    Dress(*_father, f_uniform, "_DETAIL_MULX2");
+    Dress(*_boy, b_uniform, "_DETAIL_MULX2");
+    Dress(*_girl, g_uniform, "_DETAIL_MULX2");
+  }
+  if (level_no == 2) {
+    Dress(*_mother, m_uniform, "_DETAIL_MULX2");
+    Dress(*_father, f_uniform, "_DETAIL_MULX2");
+  }
+  if (level_no >= 1) Dress(*_mother, m_uniform, "_DETAIL_MULX2");
+}
+
+// ---------------------------------------------------------------- play
+
+void Game_Controller::Game_Start() {
+  Hide(StartCamera);
+  Hide(ObjectivePanel);
+  Show(EmptyPanel);
+  Timer::GameStarted = true;
+  Show(Player);
+  Show(PlayerCamera);
+  PlayerCanvas->setEnabled(true);
+  PlaceAt(*Player, *Player_Positions[level_no]);
+  PlayClick();
+  GlobalScripts::GameStarted = true;
+  GlobalScripts::timeOver = false;
+  ShowGameUI(true);
+  SetUpLevel();
+  ShowMusicUnlessOff();
+  family_ads::ReportLevel("LevelStartAnalytics", LevelSelectionHandler::Level_No);
+}
+
+void Game_Controller::SetUpLevel() {
+  switch (level_no) {
+    case 0:
+      Named("DummyMom").SetActive(false);
+      SetObjective("Please go to bathroom and wash your hands and mouth.");
+      break;
+    case 1:
+      Named("DummyMom").SetActive(false);
+      Show(DummyCar);
+      SetObjective("Please go to your bedroom and wake up your husband.");
+      break;
+    case 2:
+      Named("DummyMom").SetActive(false);
+      SetObjective("Please go child's room and wake them up.");
+      break;
+    case 3:
+      Named("DummyMom").SetActive(false);
+      Show(DummyCar);
+      SetObjective("Please go child's room and wake them up.");
+      break;
+    case 4:  // played as the son
+      Hide(DummyBoy);
+      Hide(DummyPlayer);
+      Show(DummyCar);
+      SetObjective("Please go to your room and take your bag and get into the car.");
+      Hide(Player);
+      Hide(PlayerCamera);
+      Player = playerJhon;
+      Show(playerJhon);
+      Show(PlayerCameraJhon);
+      PlaceAt(*playerJhon, *Player_Positions[level_no]);
+      break;
+    case 5:  // the mother starts in the car
+      SetObjective("Please go to school to pick your children, they are waiting at school.");
+      Show(Levels[level_no]);
+      Hide(timelineParent[0]);
+      PlayState(Named("Jhon"), "Idle");
+      PlayState(Named("Jerry"), "Idle");
+      CarActive();
+      break;
+    case 6:
+      Named("DummyMom").SetActive(false);
+      Show(DummyCar);
+      SetObjective("Today is your driving test, please go and get your license.");
+      break;
+    default:
+      break;
+  }
+}
+
+void Game_Controller::SetObjective(const std::string& text) {
+  Character_Controller::instance->NextObjective->text = text;
+}
+
+// Child 0 of "TextPanel" is the hint bubble; its text sits inside it.
+void Game_Controller::ShowHint(const std::string& text) {
+  engine::GameObject& bubble = Named("TextPanel").transform().GetChild(0).gameObject();
+  bubble.SetActive(true);
+  family::SetTextInside(bubble, text);
+}
+
+void Game_Controller::ShowGameUI(bool on) {
+  for (const Obj& hud : GameUI) Show(hud, on);
+}
+
+void Game_Controller::ShowMusicUnlessOff() {
+  if (!MainMenu::IsMusicOff) Show(MusicSource);
+}
+
+void Game_Controller::PlayClick() {
+  ClickSound->Play();
+}
+
+// ---------------------------------------------------------------- completion and failure
+
+// Only finishing the highest unlocked level opens the next one, and never past the last.
+void Game_Controller::UnlockNextLevel() const {
+  engine::Prefs& prefs = engine::Prefs::instance();
+  const std::string& key = PlayerPrefKeys::UnlockFamilyLevelKey;
+  const int unlocked = prefs.GetInt(key);
+  if (LevelSelectionHandler::Level_No == unlocked && unlocked <= kHighestUnlockable)
+    prefs.SetInt(key, unlocked + 1);
+}
+
+void Game_Controller::LevelCompleted() {
+  if (Timer::timemanager) {
+    Hide(Timer::timemanager->HurryupSound);
+    // A won level is not lost afterwards: the countdown stops here.
+    Timer::GameStarted = false;
+  }
+  UnlockNextLevel();
+  Show(LevelCompMsg);
+  engine::Prefs& prefs = engine::Prefs::instance();
+  prefs.SetInt(store_keys::Coins, prefs.GetInt(store_keys::Coins) + kCompletionCoins);
+  GlobalScripts::GameStarted = false;
+  ShowGameUI(false);
+  StartSequence("CompletePanel", CompletePanel());
+}
+
+engine::Sequence Game_Controller::CompletePanel() {
+  co_await WaitForSeconds{2};
+  Hide(LevelCompMsg);
+  Hide(Car);
+  const int level = LevelSelectionHandler::Level_No;
+  if (level <= kLastLevel) {
+    if (NetworkReachable() && (level == 1 || level == 3 || level == 5)) family_ads::RequestReview();
+    Show(CompletedPanel);
+  }
+  Show(level == 9 ? MissionCompletedMsg : CoinsImage);
+  Hide(MusicSource);
+  RequestInterstitial();
+  ShowBannerAds();
+  family_ads::ReportLevel("LevelCompleteAnalytics", level);
+}
+
+void Game_Controller::LevelFailed() {
+  isfailed = true;
+  LevelFailedSound->Play();
+  if (Timer::timemanager) Hide(Timer::timemanager->HurryupSound);
+  Show(LevelfailMsg);
+  GlobalScripts::GameStarted = false;
+  ShowGameUI(false);
+  StartSequence("Failed_Panel", Failed_Panel());
+}
+
+engine::Sequence Game_Controller::Failed_Panel() {
+  co_await WaitForSeconds{0.003f};
+  Hide(Car);
+  Hide(LevelfailMsg);
+  Show(totalresume < resumeTime ? watchvideoPanel : FailedPanel);
+  Hide(MusicSource);
+  RequestInterstitial();
+  ShowBannerAds();
+  family_ads::ReportLevel("LevelFailAnalytics", LevelSelectionHandler::Level_No);
+}
+
+void Game_Controller::Level_Resumed() {
+  isfailed = false;
+  ++totalresume;
+  engine::Time::setTimeScale(1);
+  ShowMusicUnlessOff();
+  Hide(LevelfailMsg);
+  Hide(watchvideoPanel);
+  GlobalScripts::GameStarted = true;
+  ShowGameUI(true);
+  Timer& timer = *Timer::timemanager;
+  if (timer.time <= 1 && Timer::timeup) {
+    timer.time = kContinueSeconds;
+    Timer::timeup = false;
+    GlobalScripts::timeOver = false;
+    Hide(timer.TimeupPanel);
+    if (isCarActive)
+      SetCarDriven(true);
+    else
+      Hide(CarController);
+  } else {
+    SetCarDriven(true);
+  }
+  HideBannerAds();
+}
+
+// The car and its controls are shown with a dynamic body while driven, and
+// hidden with a kinematic one while parked under a panel.
+void Game_Controller::SetCarDriven(bool driven) {
+  Show(Car, driven);
+  if (auto* body = Car->GetComponent<engine::Rigidbody>()) body->isKinematic = !driven;
+  Show(CarController, driven);
+}
+
+// ---------------------------------------------------------------- pause and settings
+
+void Game_Controller::Pause() {
+  Hide(MusicSource);
+  Show(PausePanel);
+  PlayClick();
+  if (isCarActive) SetCarDriven(false);
+  RequestInterstitial();
+  ShowBannerAds();
+}
+
+void Game_Controller::Resume() {
+  engine::Time::setTimeScale(1);
+  ShowMusicUnlessOff();
+  Hide(PausePanel);
+  PlayClick();
+  HideBannerAds();
+}
+
+void Game_Controller::Sound() {
+  MainMenu::IsSoundOff = !MainMenu::IsSoundOff;
+  Show(SoundSource, !MainMenu::IsSoundOff);
+  PlayClick();
+}
+
+void Game_Controller::Music() {
+  MainMenu::IsMusicOff = !MainMenu::IsMusicOff;
+  Show(MusicSource, !MainMenu::IsMusicOff);
+  PlayClick();
+}
+
+// ---------------------------------------------------------------- leaving the level
+
+void Game_Controller::Restart() {
+  engine::SceneManager& scenes = engine::SceneManager::get();
+  scenes.LoadScene(scenes.GetActiveScene().buildIndex());
+  PlayClick();
+  HideBannerAds();
+}
+
+void Game_Controller::Home() {
+  engine::Time::setTimeScale(1);
+  StartLoading("AdLoad", &Game_Controller::AdLoad);
+  HideBannerAds();
+}
+
+void Game_Controller::AdLoad() {
+  RequestInterstitial();
+  StartSequence("LoadingPanelAs", LoadingPanelAs("MainMenu"));
+}
+
+void Game_Controller::NextLevel() {
+  engine::Time::setTimeScale(1);
+  if (level_no >= kLastLevel) {
+    Home();
+  } else {
+    UnlockNextLevel();
+    ++LevelSelectionHandler::Level_No;
+    StartLoading("NextLevelAds", &Game_Controller::NextLevelAds);
+  }
+  HideBannerAds();
+}
+
+void Game_Controller::NextLevelAds() {
+  RequestInterstitial();
+  StartSequence("LoadingPanelAs", LoadingPanelAs("GamePlayChnageovu"));
+}
+
+// The loading panel goes up at once; the interstitial and the load follow a moment later.
+void Game_Controller::StartLoading(const char* scheduledName, void (Game_Controller::*next)()) {
+  Show(panelloading);
+  Schedule(scheduledName, 0.2f, [this, next] { (this->*next)(); });
+}
+
+engine::Sequence Game_Controller::LoadingPanelAs(std::string GamePlaySceneName) {
+  return LoadingPanelSequence(std::move(GamePlaySceneName), kGameplayLoading,
+                              {loadingimg, lodingslider, lodingtext});
+}
+
+// ---------------------------------------------------------------- skipping a level by video
+
+void Game_Controller::SkipLvl_BtnMethod() {
+  engine::Time::setTimeScale(kSkipOfferTimeScale);
+  Show(LevelSkipPanel);
+  PlayClick();
+  ShowBannerAds();
+}
+
+void Game_Controller::Skipvl_NoBtn_Method() {
+  engine::Time::setTimeScale(1);
+  Hide(LevelSkipPanel);
+  HideBannerAds();
+}
+
+void Game_Controller::SkipLevel_YesBtn() {
+  engine::Time::setTimeScale(1);
+  engine::Prefs::instance().SetString(store_keys::WatchVideoKey, store_keys::VideoForSkipLevel);
+  HideBannerAds();
+  family_ads::RequestRewardedInterstitial();
+}
+
+void Game_Controller::NextAfterSkipLevel() {
+  engine::Time::setTimeScale(1);
+  if (level_no < kLastLevel) {
+    UnlockNextLevel();
+    ++LevelSelectionHandler::Level_No;
+    Show(panelloading);
+    engine::SceneManager& scenes = engine::SceneManager::get();
+    scenes.LoadScene(scenes.GetActiveScene().buildIndex());
+  } else {
+    Home();
+  }
+  Hide(LevelSkipPanel);
+}
+
+// ---------------------------------------------------------------- banner pair
+
+void Game_Controller::ShowBannerAds() {
+  ShowLargeBanner();
+}
+
+void Game_Controller::HideBannerAds() {
+  ShowSmallBanner();
+}
+
+// ---------------------------------------------------------------- in-level actions
+
+void Game_Controller::CarActive() {
+  Show(EmptyPanel);
+  Hide(Player);
+  Hide(PlayerCamera);
+  PlayerCanvas->setEnabled(false);
+  Hide(DummyCar);
+  Show(CarCamera);
+  Show(CarController);
+  Show(Car);
+  isCarActive = true;
+}
+
+void Game_Controller::Fire_Btn() {
+  Show(EmptyPanel);
+  PlaceAt(*StartCamera, Named("CamPosFire"));
+  PlaceAt(*Player, Named("CookingPos"));
+  Show(StartCamera);
+  Hide(PlayerCamera);
+  PlayerCanvas->setEnabled(false);
+  StartSequence("fireOn", fireOn());
+  PlayState(*Player, "Pick");
+}
+
+// The walking controls stay off until the food is cooked.
+engine::Sequence Game_Controller::fireOn() {
+  co_await WaitForSeconds{2};
+  Show(Fire);
+  co_await WaitForSeconds{2};
+  Show(soup_bowl);
+  co_await WaitForSeconds{2};
+  Show(EmptyPanel);
+  Hide(StartCamera);
+  Show(PlayerCamera);
+  Show(Character_Controller::instance->CookingBtn);
+  ShowHint(kCookingHint);
+}
+
+void Game_Controller::WashMouth() {
+  if (level_no == 0 || level_no == 1)
+    PlaceAt(*Player, *washposition);
+  else if (level_no == 2)
+    PlaceAt(*Player, Named("HandWashPosition_Jhon"));
+  else
+    return;
+  PlayState(*Player, "Wash");
+}
+
+void Game_Controller::Door_open() {
+  PlayState(*Player, "DoorOpen");
+}
+
+void Game_Controller::snakeAttack() {
+  PlaceAt(*Player, Named("MotherPos2"));
+  PlayState(*Player, "Hit_Attack");
+  Schedule("snakehealthcheck", 1.f, [this] { snakehealthcheck(); });
+}
+
+// Four hits empty a full bar; only the hit that empties it wins the level, so
+// a check that lands after the bar is already empty does not win it twice.
+void Game_Controller::snakehealthcheck() {
+  engine::Image& bar = *snakeHealthBar;
+  if (bar.fillAmount <= 0) return;
+  bar.fillAmount = bar.fillAmount - 0.25f;
+  if (bar.fillAmount > 0) return;
+  PlayerCanvas->setEnabled(false);
+  Hide(AttackBtn);
+  Schedule("LevelCompleted", 1.5f, [this] { LevelCompleted(); });
+}
+
+void Game_Controller::PlayCutsceneL6() {
+  Show(L6_FinishCutsceneObject);
+  StartSequence("finishCutsceneL6", finishCutsceneL6());
+}
+
+engine::Sequence Game_Controller::finishCutsceneL6() {
+  co_await WaitForSeconds{L6_FinishTimelineObject->duration};
+  LevelCompleted();
+}
+
+void Game_Controller::Pick() {
+  PlayState(*Player, "Pick");
 }
