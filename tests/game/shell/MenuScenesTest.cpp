@@ -35,13 +35,6 @@ class MenuScenesTest : public shell_test::ShellTest {
     YOTAds_Manager::YotInstance.reset();
     engine::SceneManager::get().loadBuildList();
   }
-  static std::vector<std::filesystem::path> Files(const char* folder) {
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(engine::AssetsFolder() / folder))
-      if (entry.path().extension() == ".json" && entry.path().filename() != "build.json")
-        files.push_back(entry.path());
-    return files;
-  }
   // Runs headless frames until `scene` is active; returns the game time then.
   double RunUntilScene(const std::string& scene, double limit) {
     while (World::current().activeScene().name() != scene && World::current().time().time < limit)
@@ -50,11 +43,12 @@ class MenuScenesTest : public shell_test::ShellTest {
   }
 };
 
-TEST_F(MenuScenesTest, EveryFileIsValid) {
-  auto files = Files("scenes");
-  const auto templates = Files("templates");
-  files.insert(files.end(), templates.begin(), templates.end());
-  ASSERT_GE(files.size(), 10u);
+// The menus' scenes (with the templates they use) build with the shell's
+// components; ctest's validate.* entries check every game file with all of them.
+TEST_F(MenuScenesTest, MenuScenesAreValid) {
+  std::vector<std::filesystem::path> files;
+  for (const char* scene : {"Start", "TestAdsbyovu", "MainMenu", "LevelSelection"})
+    files.push_back(engine::AssetsFolder() / "scenes" / (std::string(scene) + ".json"));
   for (const auto& problem : engine::ValidateFiles(files)) ADD_FAILURE() << problem.str();
 }
 
