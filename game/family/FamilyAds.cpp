@@ -1,39 +1,29 @@
 #include "game/family/FamilyAds.hpp"
 
 #include <exception>
-#include <vector>
+#include <string>
 
-#include "engine/core/Binding.hpp"
 #include "engine/core/Log.hpp"
 #include "game/services/YOTAds_Manager.hpp"
 #include "game/shell/AdCalls.hpp"
 
 namespace family_ads {
 
-namespace {
-
-void Call(const std::string& operation, const std::vector<engine::Json>& args) {
-  YOTAds_Manager* ads = Ads();
-  if (!ads) return;
-  if (!engine::CallOperation(*ads, operation, args))
-    engine::Log::Warning("the ad manager has no operation " + operation + "; request skipped");
-}
-
-}  // namespace
-
 void RequestReview() {
-  Call("Yot_RateUs_Call", {});
+  if (YOTAds_Manager* ads = Ads()) ads->Yot_RateUs_Call();
 }
 
 void RequestRewardedInterstitial() {
-  Call("ShowRewardedInterstitialAdmob_Ad", {});
+  if (YOTAds_Manager* ads = Ads()) ads->ShowRewardedInterstitialAdmob_Ad();
 }
 
-void ReportLevel(const std::string& operation, int level) {
+void ReportLevel(void (YOTAds_Manager::*report)(int), int level) {
+  YOTAds_Manager* ads = Ads();
+  if (!ads) return;
   try {
-    Call(operation, {level});
+    (ads->*report)(level);
   } catch (const std::exception& e) {
-    engine::Log::Info(operation + " failed: " + e.what());
+    engine::Log::Info(std::string("level analytics failed: ") + e.what());
   }
 }
 

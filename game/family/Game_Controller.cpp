@@ -21,6 +21,7 @@
 #include "game/family/FamilyAds.hpp"
 #include "game/family/FamilyScene.hpp"
 #include "game/family/Timer.hpp"
+#include "game/services/YOTAds_Manager.hpp"
 #include "game/shell/AdCalls.hpp"
 #include "game/shell/LevelSelectionHandler.hpp"
 #include "game/shell/LoadingPanel.hpp"
@@ -68,6 +69,12 @@ engine::AudioSource& AudioOf(const char* name) {
 void SetAlarm(bool ringing) {
   AnimatorOf("AlarmClock").setEnabled(ringing);
   AudioOf("AlarmClockSound").setEnabled(ringing);
+}
+
+// Materials are shared pointers, not references: a missing one is reported, never dereferenced.
+engine::Material& Worn(const engine::MaterialRef& material, const char* field) {
+  if (!material) throw std::runtime_error(std::string("no material in ") + field);
+  return *material;
 }
 
 void Dress(engine::Material& material, const engine::TextureRef& texture, const char* detailSlot) {
@@ -208,7 +215,7 @@ void Game_Controller::Start() {
 }
 
 void Game_Controller::Update() {
-  _mother->SetTexture("_DETAIL_MULX2", m_uniform);
+  Worn(_mother, "_mother").SetTexture("_DETAIL_MULX2", m_uniform);
 }
 
 void Game_Controller::InitIntroView() {
@@ -330,21 +337,21 @@ void Game_Controller::skip() {
 
 // The family wears night clothes in the morning and day clothes as the day goes on.
 void Game_Controller::ApplyClothing() {
-  Dress(*_mother, m_orginal, "_Detail_Mulx2");
-  Dress(*_father, f_orginal, "_DETAIL_MULX2");
-  Dress(*_boy, b_orginal, "_DETAIL_MULX2");
-  Dress(*_girl, g_orginal, "_DETAIL_MULX2");
+  Dress(Worn(_mother, "_mother"), m_orginal, "_Detail_Mulx2");
+  Dress(Worn(_father, "_father"), f_orginal, "_DETAIL_MULX2");
+  Dress(Worn(_boy, "_boy"), b_orginal, "_DETAIL_MULX2");
+  Dress(Worn(_girl, "_girl"), g_orginal, "_DETAIL_MULX2");
   if (level_no >= 3) {
-    Dress(*_mother, m_uniform, "_DETAIL_MULX2");
-    Dress(*_father, f_uniform, "_DETAIL_MULX2");
-    Dress(*_boy, b_uniform, "_DETAIL_MULX2");
-    Dress(*_girl, g_uniform, "_DETAIL_MULX2");
+    Dress(Worn(_mother, "_mother"), m_uniform, "_DETAIL_MULX2");
+    Dress(Worn(_father, "_father"), f_uniform, "_DETAIL_MULX2");
+    Dress(Worn(_boy, "_boy"), b_uniform, "_DETAIL_MULX2");
+    Dress(Worn(_girl, "_girl"), g_uniform, "_DETAIL_MULX2");
   }
   if (level_no == 2) {
-    Dress(*_mother, m_uniform, "_DETAIL_MULX2");
-    Dress(*_father, f_uniform, "_DETAIL_MULX2");
+    Dress(Worn(_mother, "_mother"), m_uniform, "_DETAIL_MULX2");
+    Dress(Worn(_father, "_father"), f_uniform, "_DETAIL_MULX2");
   }
-  if (level_no >= 1) Dress(*_mother, m_uniform, "_DETAIL_MULX2");
+  if (level_no >= 1) Dress(Worn(_mother, "_mother"), m_uniform, "_DETAIL_MULX2");
 }
 
 // ---------------------------------------------------------------- play
@@ -364,7 +371,7 @@ void Game_Controller::Game_Start() {
   ShowGameUI(true);
   SetUpLevel();
   ShowMusicUnlessOff();
-  family_ads::ReportLevel("LevelStartAnalytics", LevelSelectionHandler::Level_No);
+  family_ads::ReportLevel(&YOTAds_Manager::LevelStartAnalytics, LevelSelectionHandler::Level_No);
 }
 
 void Game_Controller::SetUpLevel() {
@@ -479,7 +486,7 @@ engine::Sequence Game_Controller::CompletePanel() {
   Hide(MusicSource);
   RequestInterstitial();
   ShowBannerAds();
-  family_ads::ReportLevel("LevelCompleteAnalytics", level);
+  family_ads::ReportLevel(&YOTAds_Manager::LevelCompleteAnalytics, level);
 }
 
 void Game_Controller::LevelFailed() {
@@ -500,7 +507,7 @@ engine::Sequence Game_Controller::Failed_Panel() {
   Hide(MusicSource);
   RequestInterstitial();
   ShowBannerAds();
-  family_ads::ReportLevel("LevelFailAnalytics", LevelSelectionHandler::Level_No);
+  family_ads::ReportLevel(&YOTAds_Manager::LevelFailAnalytics, LevelSelectionHandler::Level_No);
 }
 
 void Game_Controller::Level_Resumed() {
@@ -547,8 +554,10 @@ void Game_Controller::Pause() {
   ShowBannerAds();
 }
 
+// A pause while driving parked the car; resuming brings it back.
 void Game_Controller::Resume() {
   engine::Time::setTimeScale(1);
+  if (isCarActive) SetCarDriven(true);
   ShowMusicUnlessOff();
   Hide(PausePanel);
   PlayClick();
