@@ -135,9 +135,15 @@ int PlayArena(const StepFrame& stepFrame, int levels) {
     engine::Log::Info("arena bot: level " + std::to_string(GlobalGameManager::level) + ", " +
                       shot.unit->name + " pulled back by (" + std::to_string(shot.drag.x) + ", " +
                       std::to_string(shot.drag.y) + ")");
+    const int level = GlobalGameManager::level, health = GlobalGameManager::playerHealth;
     DragUnit(*shot.unit, shot.drag, stepFrame);
-    // The attempt ends with the next layout's shot, or with the match.
-    WaitFor([] { return !Playable(); }, stepFrame);
+    // The attempt ends with a goal counted, a health point lost, or the match.
+    WaitFor(
+        [=] {
+          return GlobalGameManager::level != level || GlobalGameManager::playerHealth != health ||
+                 GlobalGameManager::gameIsFinished;
+        },
+        stepFrame);
   }
   const int won = GlobalGameManager::level - 1;
   engine::Log::Info("arena bot: " + std::to_string(won) + " of " + std::to_string(levels) +

@@ -197,8 +197,11 @@ engine::Sequence GlobalGameManager::spawnLevelObjectsCo(float delay) {
 }
 
 engine::Sequence GlobalGameManager::allowPlayerShoot(float d) {
+  // After a goal the gate opens 0.5 s after the new layout; a shot taken then
+  // must not be followed by a second one in the same attempt.
+  const float builtAt = engine::Time::time();
   co_await engine::WaitForSeconds{d};
-  playerController::canShoot = true;
+  if (shootTime < builtAt) playerController::canShoot = true;
 }
 
 void GlobalGameManager::HideCurrentLevelObjects() {
