@@ -20,6 +20,7 @@
 #include "engine/scene/SceneManager.hpp"
 #include "engine/store/DataFolder.hpp"
 #include "engine/store/Prefs.hpp"
+#include "sdk/core/FullScreen.hpp"
 
 namespace homeday {
 namespace {
@@ -140,6 +141,7 @@ int RunWindowedGame(const Options& o, bool& opened) {
   bool started = false;
   w.start = [&] {
     opened = true;
+    sdk::FullScreen::SetAutoClose(false);  // a player closes full-screen ads in a window
     try {
       engine::SceneManager::get().LoadSceneNow(engine::SceneManager::get().buildList().front());
       started = true;
