@@ -33,7 +33,14 @@ std::string JoinNames() {
 }  // namespace
 
 Texture::Texture(std::string name, Bitmap image, Vec4 border)
-    : name_(std::move(name)), image_(std::move(image)), border_(border), id_(NextTextureId()) {}
+    : name_(std::move(name)), image_(std::move(image)), border_(border), id_(NextTextureId()) {
+  transparent_ = false;
+  for (std::size_t i = 3; i < image_.pixels.size(); i += 4)
+    if (image_.pixels[i] < 255) {
+      transparent_ = true;
+      break;
+    }
+}
 
 TextureRef Textures::Find(std::string_view name) {
   TextureCache& cache = Cache();

@@ -26,12 +26,15 @@ class Texture {
   Vec4 border() const { return border_; }
   // Unique per texture object; the GL backend keys its uploads on it.
   std::uint64_t id() const { return id_; }
+  // Some pixel is not fully opaque, so what it covers must be drawn blended.
+  bool hasTransparency() const { return transparent_; }
 
  private:
   std::string name_;
   Bitmap image_;
   Vec4 border_;
   std::uint64_t id_;
+  bool transparent_;
 };
 
 using TextureRef = std::shared_ptr<const Texture>;

@@ -32,7 +32,13 @@ class MeshPass {
   MeshPass(const MeshPass&) = delete;
   MeshPass& operator=(const MeshPass&) = delete;
 
-  static bool SeeThrough(const MeshRenderer& m) { return m.material && m.material->color.a < 1; }
+  // A see-through colour or a main texture with transparent pixels (an icon
+  // on a quad) is blended after the opaque meshes.
+  static bool SeeThrough(const MeshRenderer& m) {
+    if (!m.material) return false;
+    const TextureRef main = m.material->mainTexture();
+    return m.material->color.a < 1 || (main && main->hasTransparency());
+  }
 
   // One camera's meshes: begin, then the meshes, then draws.
   void begin(const Camera& camera, const SceneLight& light);
