@@ -27,7 +27,8 @@ class ShellTest : public game_test::GameTest {
     LevelSelectionHandler::Level_No = 6;
     Character_Selection::c_no = 0;
     listener_ = engine::EventStream::Listen([this](const std::string& event, const auto& fields) {
-      if (event == "ad") adRequests.push_back(AdLine(fields));
+      // The menus' requests; the ad networks' own events (loaded, shown...) carry no request.
+      if (event == "ad" && fields.contains("request")) adRequests.push_back(AdLine(fields));
     });
   }
   ~ShellTest() override { engine::EventStream::Unlisten(listener_); }
