@@ -1,0 +1,253 @@
+// The ad manager: set-up when online, interstitials with the secondary
+// fallback, the removed-ads switch, the banner pair, rewards by purpose.
+
+#include <gtest/gtest.h>
+
+#include "engine/store/Prefs.hpp"
+#include "game/family/Game_Controller.hpp"
+#include "tests/game/services/ServicesFixture.hpp"
+
+namespace services_test {
+namespace {
+
+const Json kPrimaryInit = {{"network", "primary"}, {"call", "initialize"}};
+
+Json Load(const char* kind, const char* unit) {
+  return {{"network", "primary"}, {"call", "load"}, {"kind", kind}, {"unit", unit}};
+}
+Json Show(const char* kind, const char* unit) {
+  return {{"network", "primary"}, {"call", "show"}, {"kind", kind}, {"unit", unit}};
+}
+
+class AdManagerTest : public ServicesTest {};
+
+TEST_F(AdManagerTest, OnlineStartInitialisesOnceAndLoadsEverySlot) {
+  YOTAds_Manager* ads = AddAdManager();
+  seconds(1);
+  EXPECT_TRUE(ads->Internet);
+  EXPECT_TRUE(YOTAds_Manager::_isInitialized);
+  EXPECT_EQ(prefs().GetInt("ShowAdsNow"), 1);
+  EXPECT_TRUE(setting->canShowAds);
+  EXPECT_EQ(count("ad", kPrimaryInit), 1);
+  for (const char* unit : {"i0", "i1", "i2"}) EXPECT_EQ(count("ad", Load("interstitial", unit)), 1);
+  for (const char* unit : {"r0", "r1", "r2"}) EXPECT_EQ(count("ad", Load("rewarded", unit)), 1);
+  EXPECT_EQ(count("ad", Load("appOpen", "ao")), 1) << "the app-open id is trimmed";
+  EXPECT_NE(ads->interstitialAd0, nullptr);
+  EXPECT_NE(ads->rewardedInterstitialAd2, nullptr);
+
+  // Losing and regaining the connection re-applies the set-up without a
+  // second initialisation or new loads.
+  profile("network", false);
+  seconds(0.2);
+  EXPECT_FALSE(ads->Internet);
+  profile("network", true);
+  seconds(1);
+  EXPECT_TRUE(ads->Internet);
+  EXPECT_EQ(count("ad", kPrimaryInit), 1);
+  EXPECT_EQ(count("ad", Load("interstitial", "i0")), 1);
+}
+
+TEST_F(AdManagerTest, OfflineStartWaitsForTheConnection) {
+  profile("network", false);
+  YOTAds_Manager* ads = AddAdManager();
+  seconds(2);
+  EXPECT_FALSE(ads->Internet);
+  EXPECT_EQ(count("ad", kPrimaryInit), 0);
+  EXPECT_EQ(prefs().GetInt("ShowAdsNow"), 0);
+  ads->Yot_show_All_InterstialAdCall();
+  EXPECT_EQ(logged("Interstitial ad was Remove/ OR/  No Internet /OR/ Check Setting"), 1);
+  profile("network", true);
+  seconds(1);
+  EXPECT_EQ(count("ad", kPrimaryInit), 1);
+  EXPECT_TRUE(YOTAds_Manager::_isInitialized);
+}
+
+TEST_F(AdManagerTest, InterstitialShowsSlotTwoBehindTheLoadingPanelAndReloadsIt) {
+  YOTAds_Manager* ads = AddAdManager();
+  seconds(1);
+  ads->Yot_show_All_InterstialAdCall();
+  EXPECT_EQ(logged("Showing interstitial_2 ad."), 1);
+  EXPECT_TRUE(panel->activeSelf());
+  seconds(1.9);
+  EXPECT_EQ(count("ad", Show("interstitial", "i2")), 0);
+  seconds(0.2);
+  EXPECT_EQ(count("ad", Show("interstitial", "i2")), 1);
+  seconds(1);
+  EXPECT_FALSE(panel->activeSelf());
+  seconds(5);  // the ad closes by itself headless; its slot loads again
+  EXPECT_EQ(logged("Interstitial ad full screen content closed."), 1);
+  EXPECT_EQ(count("ad", Load("interstitial", "i2")), 2);
+}
+
+TEST_F(AdManagerTest, NoInterstitialFallsBackToTheSecondaryNetworkAndReloadsAll) {
+  profile("ads.interstitial.fill", 0);
+  YOTAds_Manager* ads = AddAdManager();
+  seconds(1);
+  EXPECT_EQ(logged("interstitial_0 ad failed to load an ad with error : "), 1);
+  ads->Yot_show_All_InterstialAdCall();
+  EXPECT_EQ(logged("Interstitial ad is not ready yet."), 1);
+  EXPECT_EQ(
+      count("ad",
+            {{"network", "secondary"}, {"call", "show"}, {"placement", "Android_Interstitial"}}),
+      1);
+  for (const char* unit : {"i0", "i1", "i2"}) EXPECT_EQ(count("ad", Load("interstitial", unit)), 2);
+  EXPECT_FALSE(zerv->isRewarded);
+
+  // The variant without fallback only reloads.
+  ads->ShowAd_AdmobInterstial0_1_2();
+  EXPECT_EQ(count("ad", {{"network", "secondary"}, {"call", "show"}}), 1);
+  EXPECT_EQ(count("ad", Load("interstitial", "i0")), 3);
+}
+
+TEST_F(AdManagerTest, RemovedAdsStopInterstitialsBannersAndAppOpenButNotRewards) {
+  prefs().SetInt("RemoveAds", 1);
+  YOTAds_Manager* ads = AddAdManager();
+  seconds(1);
+  EXPECT_EQ(count("ad", Load("interstitial", "i0")), 0);
+  EXPECT_EQ(count("ad", Load("appOpen", "ao")), 0);
+  EXPECT_EQ(count("ad", Load("rewarded", "r0")), 1);
+  ads->Yot_show_All_InterstialAdCall();
+  ads->ShowBanner(1);
+  ads->Yot_ShowAppOpnAds();
+  seconds(3);
+  EXPECT_EQ(count("ad", {{"network", "primary"}, {"call", "show"}}), 0);
+  EXPECT_EQ(count("ad", {{"call", "createBanner"}}), 0);
+  EXPECT_EQ(logged("App open ad is not ready yet."), 1);
+  EXPECT_EQ(count("ad", {{"network", "secondary"}, {"call", "show"}}), 0);
+
+  prefs().SetString("WatchVideoKey", "coin");
+  ads->ShowRewardedAd_Admob();
+  seconds(16);
+  EXPECT_EQ(prefs().GetInt("Coins"), 500);
+}
+
+TEST_F(AdManagerTest, BannerPairShowsOneSlotAndDestroysTheOther) {
+  YOTAds_Manager* ads = AddAdManager();
+  seconds(1);
+  BannerViewController& large = setting->Banner[1];
+  BannerViewController& small = setting->Banner[2];
+  ads->ShowBanner(1);  // ShowBannerAds
+  ads->HideBanner(2);
+  EXPECT_TRUE(large.isRequested);
+  EXPECT_EQ(large.adUnitId, "b1") << "banner ids are trimmed";
+  EXPECT_FALSE(large.isPresented) << "on screen only once loaded";
+  seconds(1);
+  EXPECT_TRUE(large.isLoaded);
+  EXPECT_TRUE(large.isPresented);
+  ads->HideBanner(1);  // HideBannerAds
+  ads->ShowBanner(2);
+  EXPECT_FALSE(large.isRequested) << "a slot that is not cached is destroyed when hidden";
+  EXPECT_EQ(large._bannerView, nullptr);
+  seconds(1);
+  EXPECT_TRUE(small.isPresented);
+  EXPECT_TRUE(small._bannerView->IsVisible());
+
+  ads->ShowBanner(7);
+  EXPECT_EQ(logged("there is no banner slot 7"), 1);
+}
+
+TEST_F(AdManagerTest, CachedBannersLoadAtStartAndStayHidden) {
+  YOTAds_Manager* ads = AddAdManager(true);
+  seconds(1);
+  for (BannerViewController& slot : setting->Banner) {
+    EXPECT_TRUE(slot.isLoaded);
+    EXPECT_FALSE(slot.isPresented);
+  }
+  ads->ShowBanner(1);
+  EXPECT_TRUE(setting->Banner[1].isPresented);
+  ads->HideBanner(1);
+  EXPECT_TRUE(setting->Banner[1].isLoaded) << "a cached slot is kept";
+  EXPECT_FALSE(setting->Banner[1]._bannerView->IsVisible());
+}
+
+// ---------------------------------------------------------------- rewards
+
+TEST_F(AdManagerTest, RewardFollowsTheVideoPurpose) {
+  struct Case {
+    const char* purpose;  // null: no key stored
+    int coins;
+    bool panel;
+  };
+  const Case cases[] = {
+      {"coin", 500, true}, {nullptr, 0, false}, {"", 0, false},
+      {"Coin", 0, false},  {"skip", 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.purpose ? c.purpose : "(absent)");
+    prefs().DeleteAll();
+    if (c.purpose) prefs().SetString("WatchVideoKey", c.purpose);
+    GameObject* selection = GameObject::Create("LevelSelection");
+    selection->SetActive(false);
+    auto* handler = selection->AddComponent<LevelSelectionHandler>();
+    GameObject* rewarded = GameObject::Create("GotRewardedPanel");
+    rewarded->SetActive(false);
+    handler->GotRewardedPanel = rewarded;
+    LevelSelectionHandler::instance = handler;
+    YOTAds_Manager* ads = AddAdManager();
+    seconds(1);
+    ads->ShowRewardedAd_Admob();
+    seconds(16);  // a rewarded video lasts 15 s
+    EXPECT_EQ(count("ad", Show("rewarded", "r2")), 1);
+    EXPECT_EQ(prefs().GetInt("Coins"), c.coins) << "paid once per video";
+    EXPECT_EQ(rewarded->activeSelf(), c.panel);
+    engine::World::Reset();
+    YOTAds_Manager::YotInstance.reset();
+    YOTAds_Manager::_isInitialized = false;
+    events.clear();
+  }
+}
+
+TEST_F(AdManagerTest, CoinsArePaidWithoutALevelSelection) {
+  prefs().SetString("WatchVideoKey", "coin");
+  YOTAds_Manager* ads = AddAdManager();
+  ads->RewardUser();
+  ads->RewardUser();
+  EXPECT_EQ(prefs().GetInt("Coins"), 1000);
+}
+
+TEST_F(AdManagerTest, SkipLevelMovesTheLevelControllerOn) {
+  prefs().SetString("WatchVideoKey", "SkipLevel");
+  YOTAds_Manager* ads = AddAdManager();
+  ads->RewardUser();  // no level controller: nothing happens
+  EXPECT_EQ(prefs().GetInt("Coins"), 0);
+  LevelSelectionHandler::Level_No = 2;
+  auto* level = GameObject::Create("Level")->AddComponent<Game_Controller>();
+  level->panelloading = GameObject::Create("LoadingPanel");
+  level->LevelSkipPanel = GameObject::Create("LevelSkipPanel");
+  ASSERT_EQ(Game_Controller::instance.get(), level);
+  ads->RewardUser();
+  EXPECT_EQ(LevelSelectionHandler::Level_No, 3);
+  EXPECT_FALSE(level->LevelSkipPanel->activeSelf());
+  EXPECT_EQ(prefs().GetInt("Coins"), 0);
+}
+
+TEST_F(AdManagerTest, RewardedInterstitialWithNothingReadyAsksTheSecondaryNetwork) {
+  profile("ads.rewardedInterstitial.fill", 0);
+  prefs().SetString("WatchVideoKey", "coin");
+  YOTAds_Manager* ads = AddAdManager();
+  seconds(1);
+  ads->ShowRewardedInterstitialAdmob_Ad();
+  EXPECT_EQ(logged("Rewarded interstitial ad is not ready yet.// show zerv ads"), 1);
+  EXPECT_TRUE(zerv->isRewarded);
+  seconds(6);  // the secondary show completes and grants through the manager
+  EXPECT_EQ(prefs().GetInt("Coins"), 500);
+  // An interstitial shown afterwards does not grant.
+  zerv->ShowZervInterstitialAd();
+  seconds(6);
+  EXPECT_EQ(prefs().GetInt("Coins"), 500);
+}
+
+TEST_F(AdManagerTest, RewardsAreRefusedOfflineOrBeforeAdsAreEnabled) {
+  prefs().SetString("WatchVideoKey", "coin");
+  profile("network", false);
+  YOTAds_Manager* ads = AddAdManager();
+  seconds(1);
+  ads->ShowRewardedAd_Admob();
+  ads->ShowRewardedInterstitialAdmob_Ad();
+  EXPECT_EQ(logged("Rewarded ad is not ready yet Chk Setting /OR/ Internet."), 2);
+  seconds(16);
+  EXPECT_EQ(prefs().GetInt("Coins"), 0);
+}
+
+}  // namespace
+}  // namespace services_test
