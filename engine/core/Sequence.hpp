@@ -13,6 +13,7 @@
 #include <coroutine>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -41,8 +42,10 @@ class Sequence {
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
 
+    // Awaitables are taken into the frame by value; they hold nothing that a
+    // copy could free twice (see WaitUntil).
     template <class Awaitable>
-    Awaitable&& await_transform(Awaitable&& a) {
+    std::decay_t<Awaitable> await_transform(Awaitable&& a) {
       return std::forward<Awaitable>(a);
     }
     struct ChildAwaiter {
@@ -114,15 +117,26 @@ inline SimpleWait NextFixedStep() {
   return {WaitKind::FixedStep};
 }
 
-// Checked once per frame after the Updates.
+// Checked once per frame after the Updates. With GCC 12, give a predicate that
+// owns something (captures a shared_ptr or a string by value) a name before the
+// co_await: a lambda written inside a co_await expression may be destroyed
+// twice by that compiler. Capturing references or plain pointers is safe.
+// The predicate moves into the
+// sequence when the wait begins, so the awaitable itself holds only a plain
+// pointer: GCC 12 can duplicate temporaries of a co_await expression, and a
+// duplicated owner would free the predicate twice.
 struct WaitUntil {
-  std::function<bool()> predicate;
-  bool await_ready() const { return predicate(); }
+  template <class F>
+  WaitUntil(F predicate) : cell(new std::function<bool()>(std::move(predicate))) {}
+  std::function<bool()>* cell;
+  bool await_ready() const { return (*cell)(); }
   void await_suspend(Sequence::Handle h) {
     h.promise().wait = WaitKind::Until;
-    h.promise().predicate = std::move(predicate);
+    h.promise().predicate = std::move(*cell);
+    delete cell;
+    cell = nullptr;
   }
-  void await_resume() const noexcept {}
+  void await_resume() noexcept { delete cell; }  // when it held at once
 };
 inline WaitUntil WaitWhile(std::function<bool()> p) {
   return WaitUntil{[p = std::move(p)] { return !p(); }};

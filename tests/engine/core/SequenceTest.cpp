@@ -81,6 +81,30 @@ TEST_F(SequenceTest, FrameEndOfFrameFixedStepAndUntilWaits) {
   EXPECT_EQ(j.joined(), "f0 f1 eof1 fixed2 until3");
 }
 
+// The predicate is owned exactly once: what it captures is released when the
+// wait ends and when a waiting sequence is thrown away.
+TEST_F(SequenceTest, WaitUntilOwnsItsPredicateOnce) {
+  auto token = std::make_shared<int>(1);
+  bool go = false;
+  auto waits = [&](std::shared_ptr<int> held) -> Sequence {
+    auto ready = [held, &go] { return go; };
+    co_await WaitUntil{ready};
+    auto blocked = [held] { return false; };
+    co_await WaitWhile(blocked);
+    j.add("done");
+    auto never = [held] { return false; };
+    co_await WaitUntil{never};
+  };
+  host->StartSequence("w", waits(token));
+  frames(3);
+  go = true;
+  frames(3);
+  EXPECT_EQ(j.joined(), "done");
+  EXPECT_GT(token.use_count(), 1);
+  World::Reset();
+  EXPECT_EQ(token.use_count(), 1);
+}
+
 TEST_F(SequenceTest, AwaitingAnotherSequenceAndStopping) {
   auto child = [&]() -> Sequence {
     j.add("child");
