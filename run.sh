@@ -11,11 +11,16 @@ if ! cmake --build "$BUILD" -j"$(nproc)" --target homeday >"$BUILD/build-game.lo
   grep -E 'error|Error' -A3 "$BUILD/build-game.log" | head -80
   exit 1
 fi
-if (($# == 0)); then
-  if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
-    set -- --window 1280x720
-  else
-    set -- --headless --transcript --seconds 40
-  fi
+GAME="$BUILD/app/homeday"
+if (($# > 0)); then
+  exec "$GAME" "$@"
 fi
-exec "$BUILD/app/homeday" "$@"
+if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
+  exec "$GAME" --window 1280x720
+fi
+# No display: play the flow headless and print what happens — the start-up
+# chain into the main menu, then the arena bot playing five levels.
+echo "== start-up to the main menu (headless, 20 s of game time)"
+"$GAME" --headless --transcript --seconds 20
+echo "== the arena, played by the bot"
+exec "$GAME" --headless --transcript --autoplay arena 5
