@@ -28,6 +28,8 @@
 #include "game/services/YOTAds_Manager.hpp"
 #include "game/shell/LevelSelectionHandler.hpp"
 #include "game/shell/MainMenu.hpp"
+#include "tests/game/AdRequestLog.hpp"
+#include "tests/game/FixtureObjects.hpp"
 #include "tests/game/GameTest.hpp"
 
 namespace family_test {
@@ -44,24 +46,17 @@ class FamilyTest : public game_test::GameTest {
     GlobalScripts::GameStarted = false;
     GlobalScripts::timeOver = false;
     engine::DeviceProfile::instance().set("network", true);
-    listener_ = engine::EventStream::Listen([this](const std::string& event, const auto& fields) {
-      if (event == "ad") adRequests.push_back(AdLine(fields));
-    });
   }
-  ~FamilyTest() override { engine::EventStream::Unlisten(listener_); }
 
   static GameObject* Obj(const std::string& name, GameObject* parent = nullptr,
                          bool active = true) {
-    GameObject* go = GameObject::Create(name);
-    if (parent) go->transform().SetParent(&parent->transform(), false);
-    go->SetActive(active);
-    return go;
+    return game_test::Obj(name, parent, active);
   }
   static GameObject* Hidden(const std::string& name, GameObject* parent = nullptr) {
     return Obj(name, parent, false);
   }
   static engine::Text* Label(const std::string& name, GameObject* parent = nullptr) {
-    return Obj(name, parent)->AddComponent<engine::Text>();
+    return game_test::Label(name, parent);
   }
   static engine::Animator* Figure(const std::string& name, bool active = true) {
     return Obj(name, nullptr, active)->AddComponent<engine::Animator>();
@@ -189,16 +184,11 @@ class FamilyTest : public game_test::GameTest {
 
   engine::Text* objective = nullptr;
   Timer* timer = nullptr;
-  std::vector<std::string> adRequests;  // "ShowBanner(1)", "Yot_show_All_InterstialAdCall"...
+  game_test::AdRequestLog adLog;
+  std::vector<std::string>& adRequests = adLog.lines;
   std::vector<std::string> logLines;
 
  private:
-  static std::string AdLine(const nlohmann::json& fields) {
-    std::string line = fields.at("request").get<std::string>();
-    if (fields.contains("index")) line += "(" + std::to_string(fields["index"].get<int>()) + ")";
-    return line;
-  }
-  int listener_ = 0;
   engine::ScopedLogSink logSink_{
       [this](engine::LogLevel, const std::string& m) { logLines.push_back(m); }};
 };
