@@ -2,12 +2,48 @@
 
 #include "engine/core/Statics.hpp"
 #include "engine/scene/ComponentRegistry.hpp"
+#include "game/world/AnimationOnStart.hpp"
+#include "game/world/ArrowHighlight.hpp"
+#include "game/world/ArrowHighlightk.hpp"
+#include "game/world/Direction_Arroq.hpp"
+#include "game/world/Door.hpp"
+#include "game/world/DoorOpen_TwoSide.hpp"
+#include "game/world/DoorTrigger.hpp"
+#include "game/world/Door_Action.hpp"
+#include "game/world/DoorsTrigger.hpp"
+#include "game/world/FillImage.hpp"
+#include "game/world/FootStepHigh.hpp"
+#include "game/world/FootStepHighlight.hpp"
 #include "game/world/Hand_objects.hpp"
+#include "game/world/ItemRotationScript.hpp"
+#include "game/world/MaterialChangeonTv.hpp"
+#include "game/world/Rotate.hpp"
+#include "game/world/SpritesImageAnimation.hpp"
 #include "game/world/Walk_Handler.hpp"
+#include "game/world/changercolor.hpp"
 
 void RegisterWorldComponents(engine::ComponentRegistry& registry) {
   registry.add<Hand_objects>();
   registry.add<Walk_Handler>();
+  registry.add<Door_Action>();
+  registry.add<DoorOpen_TwoSide>();
+  registry.add<Door>();
+  registry.add<DoorTrigger>();
+  registry.add<DoorsTrigger>();
+  registry.add<ArrowHighlight>();
+  registry.add<ArrowHighlightk>();
+  registry.add<FootStepHigh>();
+  registry.add<FootStepHighlight>();
+  registry.add<Direction_Arroq>();
+  registry.add<changercolor>();
+  registry.add<Rotate>();
+  registry.add<ItemRotationScript>();
+  registry.add<AnimationOnStart>();
+  registry.add<SpritesImageAnimation>();
+  registry.add<FillImage>();
+  registry.add<MaterialChangeonTv>();
   engine::Statics::Register("Hand_objects.ins", Hand_objects::ins);
   engine::Statics::Register("Walk_Handler.IsMove", Walk_Handler::IsMove);
+  engine::Statics::Register("Door_Action.instance", Door_Action::instance);
+  engine::Statics::Register("DoorTrigger.instance", DoorTrigger::instance);
 }

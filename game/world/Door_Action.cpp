@@ -1,0 +1,100 @@
+#include "game/world/Door_Action.hpp"
+
+#include <string>
+
+#include "engine/anim/Animator.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Reflect.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/physics/Collider.hpp"
+#include "game/family/Character_Controller.hpp"
+
+namespace {
+
+// Finds a reference field of a component by its scene name.
+class ReferenceField : public engine::Visitor {
+ public:
+  explicit ReferenceField(std::string_view name) : name_(name) {}
+  void onField(std::string_view name, engine::FieldAccess& access) override {
+    if (name != name_) return;
+    found = true;
+    target = access.target();
+  }
+  bool found = false;
+  engine::Object* target = nullptr;
+
+ private:
+  std::string_view name_;
+};
+
+}  // namespace
+
+void ShowDoorButton(bool visible) {
+  Character_Controller* mother = Character_Controller::instance.get();
+  if (!mother) {
+    engine::Log::Error("door button: there is no mother (Character_Controller) in the scene");
+    return;
+  }
+  ReferenceField field("DoorButton");
+  mother->reflect(field);
+  auto* button = dynamic_cast<engine::GameObject*>(field.target);
+  if (!button) {
+    engine::Log::Error("door button: Character_Controller on '" + mother->name() +
+                       (field.found ? "' has an empty DoorButton" : "' has no DoorButton field"));
+    return;
+  }
+  button->SetActive(visible);
+}
+
+engine::Sequence OpenDoorFromTrigger(engine::Behaviour& trigger, engine::Ref<engine::Animator> door,
+                                     bool innerSide) {
+  co_await engine::WaitForSeconds{0.1f};
+  door->Play(innerSide ? "DoorInside" : "DoorOutside");
+  co_await engine::WaitForSeconds{1.f};
+  trigger.gameObject().SetActive(false);
+}
+
+engine::Ref<Door_Action> Door_Action::instance;
+
+void Door_Action::reflect(engine::Visitor& v) {
+  v.field("_door", _door);
+  v.field("door_knob", door_knob);
+  v.field("innertriger", innertriger);
+  v.field("ActiveObjs", ActiveObjs);
+  v.field("DeactiveObjs", DeactiveObjs);
+  v.op("Open", this, &Door_Action::Open);
+}
+
+void Door_Action::Awake() {
+  instance = this;
+}
+
+void Door_Action::OnTriggerEnter(engine::Collider& other) {
+  if (!other.CompareTag("Player")) return;
+  _this = true;
+  ShowDoorButton(true);
+}
+
+// The trigger stays armed: a later press of the button anywhere still opens it.
+void Door_Action::OnTriggerExit(engine::Collider& other) {
+  if (other.CompareTag("Player")) ShowDoorButton(false);
+}
+
+void Door_Action::Open() {
+  if (!_this) return;
+  StartSequence("Open_Delay", Open_Delay());
+  faceKnob(Character_Controller::instance->transform());
+  for (auto& object : ActiveObjs) object->SetActive(true);
+  for (auto& object : DeactiveObjs) object->SetActive(false);
+}
+
+engine::Sequence Door_Action::Open_Delay() {
+  return OpenDoorFromTrigger(*this, _door, innertriger);
+}
+
+// Turns the mother to the knob and keeps her upright: only her yaw survives.
+void Door_Action::faceKnob(engine::Transform& mother) const {
+  if (door_knob) mother.LookAt(door_knob->transform());
+  const engine::Vec3 euler = mother.eulerAngles();
+  if (euler.x != 0) mother.setEulerAngles({0, euler.y, 0});
+}

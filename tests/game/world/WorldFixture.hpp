@@ -1,0 +1,87 @@
+#pragma once
+// Small family-house pieces built in code: the mother (tagged "Player", with
+// her door button), trigger zones and animators with the door states.
+
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Reflect.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/physics/BoxCollider.hpp"
+#include "engine/physics/SphereCollider.hpp"
+#include "game/family/Character_Controller.hpp"
+#include "tests/engine/core/Fixture.hpp"
+
+namespace world_test {
+
+using engine::GameObject;
+
+// The mother as the family scene builds her, with the door button the doors
+// show and hide.
+class MotherWithButton : public Character_Controller {
+ public:
+  engine::Ref<GameObject> DoorButton;
+  void reflect(engine::Visitor& v) override {
+    Character_Controller::reflect(v);
+    v.field("DoorButton", DoorButton);
+  }
+};
+
+class WorldObjectsTest : public engine::testing::WorldTest {
+ protected:
+  // One physics step per frame.
+  void steps(int n) { frames(n, 0.02); }
+
+  GameObject* object(const std::string& name, engine::Vec3 position = {0, 0, 0}) {
+    GameObject* go = GameObject::Create(name);
+    go->transform().setPosition(position);
+    return go;
+  }
+  // A 2 m trigger cube.
+  GameObject* zone(const std::string& name, engine::Vec3 position) {
+    GameObject* go = object(name, position);
+    auto* box = go->AddComponent<engine::BoxCollider>();
+    box->isTrigger = true;
+    box->size = {2, 2, 2};
+    return go;
+  }
+  // Someone who can walk into zones, far from all of them.
+  GameObject* person(const std::string& name, const std::string& tag) {
+    GameObject* go = object(name, {100, 0, 0});
+    go->tag = tag;
+    go->AddComponent<engine::SphereCollider>()->radius = 0.3f;
+    return go;
+  }
+  GameObject* mother() {
+    GameObject* go = person("Mother", "Player");
+    button = object("DoorButton");
+    button->SetActive(false);
+    go->AddComponent<MotherWithButton>()->DoorButton = button;
+    return go;
+  }
+  // The states are in place before the animator wakes, as a loaded scene has them.
+  engine::Animator* animator(GameObject* go, std::vector<std::string> states) {
+    const bool active = go->activeSelf();
+    go->SetActive(false);
+    auto* anim = go->AddComponent<engine::Animator>();
+    engine::AnimatorLayer layer;
+    layer.name = "Base";
+    for (auto& s : states) {
+      engine::AnimatorState state;
+      state.name = s;
+      layer.states.push_back(state);
+    }
+    anim->layers.push_back(layer);
+    go->SetActive(active);
+    return anim;
+  }
+  static void walkTo(GameObject* go, engine::Vec3 position) {
+    go->transform().setPosition(position);
+  }
+
+  GameObject* button = nullptr;
+};
+
+}  // namespace world_test
