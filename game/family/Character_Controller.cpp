@@ -8,6 +8,7 @@ engine::Ref<Character_Controller> Character_Controller::instance;
 void Character_Controller::reflect(engine::Visitor& v) {
   v.field("NextObjective", NextObjective);
   v.field("CookingBtn", CookingBtn);
+  v.field("DoorButton", DoorButton);
 }
 
 void Character_Controller::Awake() {

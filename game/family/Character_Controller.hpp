@@ -18,6 +18,7 @@ class Character_Controller : public engine::Behaviour {
 
   engine::Ref<engine::Text> NextObjective;
   engine::Ref<engine::GameObject> CookingBtn;
+  engine::Ref<engine::GameObject> DoorButton;  // shown and hidden by the doors
 
   void reflect(engine::Visitor& v) override;
   void Awake() override;

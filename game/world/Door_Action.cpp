@@ -9,38 +9,16 @@
 #include "engine/physics/Collider.hpp"
 #include "game/family/Character_Controller.hpp"
 
-namespace {
-
-// Finds a reference field of a component by its scene name.
-class ReferenceField : public engine::Visitor {
- public:
-  explicit ReferenceField(std::string_view name) : name_(name) {}
-  void onField(std::string_view name, engine::FieldAccess& access) override {
-    if (name != name_) return;
-    found = true;
-    target = access.target();
-  }
-  bool found = false;
-  engine::Object* target = nullptr;
-
- private:
-  std::string_view name_;
-};
-
-}  // namespace
-
 void ShowDoorButton(bool visible) {
   Character_Controller* mother = Character_Controller::instance.get();
   if (!mother) {
     engine::Log::Error("door button: there is no mother (Character_Controller) in the scene");
     return;
   }
-  ReferenceField field("DoorButton");
-  mother->reflect(field);
-  auto* button = dynamic_cast<engine::GameObject*>(field.target);
+  engine::GameObject* button = mother->DoorButton.get();
   if (!button) {
     engine::Log::Error("door button: Character_Controller on '" + mother->name() +
-                       (field.found ? "' has an empty DoorButton" : "' has no DoorButton field"));
+                       "' has an empty DoorButton");
     return;
   }
   button->SetActive(visible);

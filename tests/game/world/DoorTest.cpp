@@ -135,7 +135,7 @@ TEST_F(AnimatedDoorTest, OpeningTurnsTheMotherUprightToTheKnobAndSwapsObjects) {
 }
 
 TEST_F(AnimatedDoorTest, MotherWithoutADoorButtonIsReportedByName) {
-  her->GetComponent<MotherWithButton>()->DoorButton = nullptr;
+  her->GetComponent<Character_Controller>()->DoorButton = nullptr;
   side("Side", {0, 0, 0}, false);
   walkIn({0, 0, 0});
   ASSERT_EQ(errors.size(), 1u);

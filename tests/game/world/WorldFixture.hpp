@@ -18,17 +18,6 @@ namespace world_test {
 
 using engine::GameObject;
 
-// The mother as the family scene builds her, with the door button the doors
-// show and hide.
-class MotherWithButton : public Character_Controller {
- public:
-  engine::Ref<GameObject> DoorButton;
-  void reflect(engine::Visitor& v) override {
-    Character_Controller::reflect(v);
-    v.field("DoorButton", DoorButton);
-  }
-};
-
 class WorldObjectsTest : public engine::testing::WorldTest {
  protected:
   // One physics step per frame.
@@ -58,7 +47,7 @@ class WorldObjectsTest : public engine::testing::WorldTest {
     GameObject* go = person("Mother", "Player");
     button = object("DoorButton");
     button->SetActive(false);
-    go->AddComponent<MotherWithButton>()->DoorButton = button;
+    go->AddComponent<Character_Controller>()->DoorButton = button;
     return go;
   }
   // The states are in place before the animator wakes, as a loaded scene has them.
