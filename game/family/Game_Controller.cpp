@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/Cutscene.hpp"
 #include "engine/audio/AudioSource.hpp"
+#include "engine/core/Binding.hpp"
 #include "engine/core/Reflect.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/physics/Physics.hpp"
@@ -719,7 +720,18 @@ void Game_Controller::WashMouth() {
   PlayState(*Player, "Wash");
 }
 
+// The doors belong to the house's world objects, which build on this
+// controller; they are reached by their type and operation names, as the door
+// button's scene binding would reach them.
 void Game_Controller::Door_open() {
+  std::vector<engine::Ref<engine::Component>> doors;
+  engine::ForEachActiveObject([&](engine::GameObject& go) {
+    for (const auto& c : go.components())
+      if (std::string_view(c->typeName()) == "Door_Action") doors.emplace_back(c.get());
+    return true;
+  });
+  for (const auto& door : doors)
+    if (door) engine::CallOperation(*door, "Open", {});
   PlayState(*Player, "DoorOpen");
 }
 

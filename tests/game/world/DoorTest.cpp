@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Math.hpp"
+#include "game/family/Game_Controller.hpp"
 #include "game/world/Door.hpp"
 #include "game/world/DoorOpen_TwoSide.hpp"
 #include "game/world/DoorTrigger.hpp"
@@ -20,6 +21,7 @@ class AnimatedDoorTest : public WorldObjectsTest {
  protected:
   AnimatedDoorTest() {
     her = mother();
+    herAnimator = animator(her, {"Idle", "DoorOpen"});
     door = animator(object("Door"), {"Closed", "DoorInside", "DoorOutside"});
   }
   // Lets the trigger zones join the physics world before she walks in.
@@ -34,10 +36,19 @@ class AnimatedDoorTest : public WorldObjectsTest {
     action->innertriger = inner;
     return action;
   }
-  // The mother's door action: every door side in the scene is asked to open.
-  static void pressDoorButton() {
-    for (Door_Action* action : GameObject::FindObjectsOfType<Door_Action>()) action->Open();
+  // The mother's door button runs the level controller's door action, which
+  // asks every door side in the scene to open.
+  void pressDoorButton() {
+    if (!controller) {
+      GameObject* holder = object("Game_Controller");
+      holder->SetActive(false);  // only its door action is wanted here
+      controller = holder->AddComponent<Game_Controller>();
+      controller->Player = her;
+    }
+    controller->Door_open();
   }
+  Game_Controller* controller = nullptr;
+  engine::Animator* herAnimator = nullptr;
   GameObject* her = nullptr;
   engine::Animator* door = nullptr;
 };
@@ -70,6 +81,7 @@ TEST_P(DoorSideTest, PressPlaysTheSidesOpeningAfterATenthAndRetiresTheTrigger) {
   Door_Action* action = side("Side", {0, 0, 0}, GetParam().inner);
   walkIn({0, 0, 0});
   pressDoorButton();
+  EXPECT_EQ(herAnimator->currentState(), "DoorOpen");
   steps(4);  // 0.08 s
   EXPECT_EQ(door->currentState(), "Closed");
   steps(2);
