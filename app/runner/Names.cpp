@@ -96,11 +96,11 @@ engine::GameObject& FieldTarget(const MemberPath& path) {
   return *go;
 }
 
-engine::GameObject& ResolveObject(const std::string& spec) {
-  if (engine::GameObject* go = engine::GameObject::Find(spec)) return *go;
-  const bool looksLikePath = spec.find('.') != std::string::npos;
-  if (!looksLikePath) throw RunError("no active object named '" + spec + "'");
-  return FieldTarget(SplitPath(spec));
+engine::GameObject& ResolveObject(const std::string& name) {
+  if (engine::GameObject* go = engine::GameObject::Find(name)) return *go;
+  const bool looksLikePath = name.find('.') != std::string::npos;
+  if (!looksLikePath) throw RunError("no active object named '" + name + "'");
+  return FieldTarget(SplitPath(name));
 }
 
 engine::LoadContext ResolvingContext() {

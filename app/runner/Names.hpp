@@ -32,8 +32,8 @@ nlohmann::json ReadMember(engine::Component& c, const std::string& member);
 // component reference).
 engine::GameObject& FieldTarget(const MemberPath& path);
 // An object by name, or the target of `Component.field`.
-engine::GameObject& ResolveObject(const std::string& spec);
-// A component of `type` on the object `spec` names.
+engine::GameObject& ResolveObject(const std::string& name);
+// The first component of `type` on `go`; a run error names the object when it has none.
 engine::Component& ComponentOn(engine::GameObject& go, const std::string& type);
 // References in values written by the runner: "@name", "name", "@name:Type".
 engine::LoadContext ResolvingContext();

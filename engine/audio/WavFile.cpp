@@ -48,14 +48,14 @@ void WriteWavFile(const std::filesystem::path& file, const AudioClip& clip) {
 }
 
 AudioClip ReadWavFile(const std::filesystem::path& file, const std::string& name) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wav;
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(file.string().c_str(), &spec, &buffer, &length))
+  if (!SDL_LoadWAV(file.string().c_str(), &wav, &buffer, &length))
     throw AudioClipError(file.string() + ": not a readable WAV file (" + SDL_GetError() + ")");
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, spec.channels,
-                        spec.freq) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS, wav.channels,
+                        wav.freq) < 0) {
     SDL_FreeWAV(buffer);
     throw AudioClipError(file.string() + ": unsupported sample format (" + SDL_GetError() + ")");
   }
@@ -69,8 +69,8 @@ AudioClip ReadWavFile(const std::filesystem::path& file, const std::string& name
   const std::size_t bytes = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : length;
   AudioClip clip;
   clip.name = name;
-  clip.sampleRate = spec.freq;
-  clip.channels = spec.channels;
+  clip.sampleRate = wav.freq;
+  clip.channels = wav.channels;
   clip.samples.resize(bytes / 2);
   std::memcpy(clip.samples.data(), work.data(), clip.samples.size() * 2);
   return clip;

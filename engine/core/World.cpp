@@ -244,8 +244,10 @@ void World::destroyImmediate(Object* object) {
 void World::forgetBehaviour(Behaviour& b) {
   if (b.sequenceCount_) stopSequences(b, {}, true);
   if (b.scheduledCount_) cancelScheduled(b, {}, true);
-  if (b.worldIndex_ < behaviours_.size() && behaviours_[b.worldIndex_] == &b)
+  if (b.worldIndex_ < behaviours_.size() && behaviours_[b.worldIndex_] == &b) {
     behaviours_[b.worldIndex_] = nullptr;
+    ++deadBehaviours_;
+  }
   std::erase(unstarted_, &b);
 }
 
@@ -587,9 +589,11 @@ void World::compact() {
     return true;
   });
   std::erase_if(scheduled_, [](const auto& c) { return c->cancelled; });
-  if (std::count(behaviours_.begin(), behaviours_.end(), nullptr) * 4 >
-      static_cast<long>(behaviours_.size())) {
+  // Compacted once a quarter of the slots are empty, so a frame does not
+  // scan the list just to find out.
+  if (deadBehaviours_ * 4 > behaviours_.size()) {
     std::erase(behaviours_, nullptr);
+    deadBehaviours_ = 0;
     for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->worldIndex_ = i;
   }
 }

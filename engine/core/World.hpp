@@ -175,6 +175,7 @@ class World {
   Scene* persistentScene_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Behaviour*> behaviours_;  // creation order; null once destroyed
+  std::size_t deadBehaviours_ = 0;      // the nulls in behaviours_
   std::vector<Behaviour*> unstarted_;
   std::vector<std::unique_ptr<detail::SequenceRecord>> sequences_;
   std::vector<std::unique_ptr<detail::ScheduledCall>> scheduled_;

@@ -9,8 +9,8 @@ void BoxCollider::reflect(Visitor& v) {
   v.field("size", size);
 }
 
-ShapeSpec BoxCollider::shapeSpec(Vec3 scale) const {
-  ShapeSpec s;
+ScaledShape BoxCollider::scaledShape(Vec3 scale) const {
+  ScaledShape s;
   s.kind = ShapeKind::Box;
   s.halfExtents = glm::abs(size * scale) * 0.5f;
   s.center = center * scale;

@@ -9,7 +9,7 @@ class BoxCollider final : public Collider {
  public:
   Vec3 size{1, 1, 1};
   void reflect(Visitor& v) override;
-  ShapeSpec shapeSpec(Vec3 scale) const override;
+  ScaledShape scaledShape(Vec3 scale) const override;
 };
 
 }  // namespace engine

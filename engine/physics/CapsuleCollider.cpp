@@ -13,11 +13,11 @@ void CapsuleCollider::reflect(Visitor& v) {
   v.field("direction", direction);
 }
 
-ShapeSpec CapsuleCollider::shapeSpec(Vec3 scale) const {
+ScaledShape CapsuleCollider::scaledShape(Vec3 scale) const {
   const int axis = std::clamp(direction, 0, 2);
   const Vec3 a = glm::abs(scale);
   const float across = std::max(a[(axis + 1) % 3], a[(axis + 2) % 3]);
-  ShapeSpec s;
+  ScaledShape s;
   s.kind = ShapeKind::Capsule;
   s.direction = axis;
   s.radius = std::abs(radius) * across;

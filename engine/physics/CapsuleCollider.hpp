@@ -13,7 +13,7 @@ class CapsuleCollider final : public Collider {
   float height = 2.f;
   int direction = 1;
   void reflect(Visitor& v) override;
-  ShapeSpec shapeSpec(Vec3 scale) const override;
+  ScaledShape scaledShape(Vec3 scale) const override;
 };
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/physics/PhysicsMaterial.hpp"
-#include "engine/physics/ShapeSpec.hpp"
+#include "engine/physics/ScaledShape.hpp"
 
 namespace engine {
 
@@ -35,7 +35,7 @@ class Collider : public Behaviour {
   // while the collider is disabled.
   Rigidbody* attachedRigidbody() const;
   // The primitive after `scale` (the lossy scale of the object) is applied.
-  virtual ShapeSpec shapeSpec(Vec3 scale) const = 0;
+  virtual ScaledShape scaledShape(Vec3 scale) const = 0;
   // Creation order of colliders: the order contact and trigger events follow.
   std::uint64_t serial() const { return serial_; }
 

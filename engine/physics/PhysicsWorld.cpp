@@ -175,10 +175,10 @@ struct PhysicsWorld::Impl {
   bool ancestryChanged(const ColliderRecord& rec) const;
   void remember(ColliderRecord& rec) const;
   void offsetFrom(const BodyRecord& body, const Transform& t, Pose& pose, Vec3& scale) const;
-  void place(ColliderRecord& rec, BodyRecord* body, bool trigger, const ShapeSpec& spec,
+  void place(ColliderRecord& rec, BodyRecord* body, bool trigger, const ScaledShape& scaled,
              const Pose& pose);
   void unplace(ColliderRecord& rec);
-  void reshape(ColliderRecord& rec, const ShapeSpec& spec, const Pose& pose);
+  void reshape(ColliderRecord& rec, const ScaledShape& scaled, const Pose& pose);
   void repose(ColliderRecord& rec, const Pose& pose);
   int groupOf(const ColliderRecord& rec) const;
   void addObject(ColliderRecord& rec);
@@ -306,13 +306,13 @@ void PhysicsWorld::Impl::syncCollider(ColliderRecord& rec, bool resolveAll) {
     pose = {c.transform().position(), c.transform().rotation()};
     scale = c.transform().lossyScale();
   }
-  const ShapeSpec spec = c.shapeSpec(scale);
-  pose.position += pose.rotation * spec.center;
+  const ScaledShape scaled = c.scaledShape(scale);
+  pose.position += pose.rotation * scaled.center;
   if (!rec.placed || body != rec.body || c.isTrigger != rec.trigger) {
     unplace(rec);
-    place(rec, body, c.isTrigger, spec, pose);
-  } else if (!(spec == rec.spec)) {
-    reshape(rec, spec, pose);
+    place(rec, body, c.isTrigger, scaled, pose);
+  } else if (!(scaled == rec.scaled)) {
+    reshape(rec, scaled, pose);
   } else if (!(pose == rec.pose)) {
     repose(rec, pose);
   }
@@ -337,13 +337,13 @@ void PhysicsWorld::Impl::addObject(ColliderRecord& rec) {
 }
 
 void PhysicsWorld::Impl::place(ColliderRecord& rec, BodyRecord* body, bool trigger,
-                               const ShapeSpec& spec, const Pose& pose) {
+                               const ScaledShape& scaled, const Pose& pose) {
   rec.placed = true;
   rec.body = body;
   rec.trigger = trigger;
-  rec.spec = spec;
+  rec.scaled = scaled;
   rec.pose = pose;
-  rec.shape = MakeShape(spec);
+  rec.shape = MakeShape(scaled);
   if (body && !trigger) {
     body->parts.push_back(&rec);
     body->rebuild = true;
@@ -384,17 +384,17 @@ void PhysicsWorld::Impl::unplace(ColliderRecord& rec) {
   rec.body = nullptr;
 }
 
-void PhysicsWorld::Impl::reshape(ColliderRecord& rec, const ShapeSpec& spec, const Pose& pose) {
-  rec.spec = spec;
+void PhysicsWorld::Impl::reshape(ColliderRecord& rec, const ScaledShape& scaled, const Pose& pose) {
+  rec.scaled = scaled;
   rec.pose = pose;
   if (!rec.object) {
     rec.body->retired.push_back(std::move(rec.shape));
-    rec.shape = MakeShape(spec);
+    rec.shape = MakeShape(scaled);
     rec.body->rebuild = true;
     return;
   }
   dynamics.removeCollisionObject(rec.object.get());
-  rec.shape = MakeShape(spec);
+  rec.shape = MakeShape(scaled);
   rec.object->setCollisionShape(rec.shape.get());
   if (!rec.body) rec.object->setWorldTransform(ToBt(pose));
   addObject(rec);

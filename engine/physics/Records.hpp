@@ -9,7 +9,7 @@
 
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
-#include "engine/physics/ShapeSpec.hpp"
+#include "engine/physics/ScaledShape.hpp"
 
 namespace engine {
 class Collider;
@@ -37,7 +37,7 @@ struct ColliderRecord {
   BodyRecord* body = nullptr;
   bool trigger = false;
   std::vector<RefBase> ancestry;  // its transform and those above, when attached
-  ShapeSpec spec;
+  ScaledShape scaled;
   Pose pose;           // world pose of the shape, or its offset from the body
   bool moved = false;  // a collider without rigidbody moved by game code
   std::unique_ptr<btCollisionShape> shape;

@@ -11,9 +11,9 @@ void SphereCollider::reflect(Visitor& v) {
   v.field("radius", radius);
 }
 
-ShapeSpec SphereCollider::shapeSpec(Vec3 scale) const {
+ScaledShape SphereCollider::scaledShape(Vec3 scale) const {
   const Vec3 a = glm::abs(scale);
-  ShapeSpec s;
+  ScaledShape s;
   s.kind = ShapeKind::Sphere;
   s.radius = std::abs(radius) * std::max({a.x, a.y, a.z});
   s.center = center * scale;

@@ -9,7 +9,7 @@ class SphereCollider final : public Collider {
  public:
   float radius = 0.5f;
   void reflect(Visitor& v) override;
-  ShapeSpec shapeSpec(Vec3 scale) const override;
+  ScaledShape scaledShape(Vec3 scale) const override;
 };
 
 }  // namespace engine

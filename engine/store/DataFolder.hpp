@@ -3,7 +3,8 @@
 //
 // Resolution order:
 //   1. the folder given to SetDataFolder() (the app's --data-dir),
-//   2. $XDG_DATA_HOME/homeday   (only if XDG_DATA_HOME is an absolute path, as the XDG spec says),
+//   2. $XDG_DATA_HOME/homeday   (only if XDG_DATA_HOME is an absolute path, as the XDG
+//   base-directory rules require),
 //   3. $HOME/.local/share/homeday,
 //   4. <current directory>/homeday-data   (no HOME at all: containers, odd CI setups).
 //

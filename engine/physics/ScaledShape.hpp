@@ -13,20 +13,20 @@ namespace engine {
 
 enum class ShapeKind { Box, Sphere, Capsule };
 
-struct ShapeSpec {
+struct ScaledShape {
   ShapeKind kind = ShapeKind::Box;
   Vec3 halfExtents{0, 0, 0};  // box
   float radius = 0;           // sphere, capsule
   float height = 0;           // capsule, end to end
   int direction = 1;          // capsule axis: 0 x, 1 y, 2 z
   Vec3 center{0, 0, 0};       // scaled offset in the collider's frame
-  bool operator==(const ShapeSpec&) const = default;
+  bool operator==(const ScaledShape&) const = default;
 };
 
 // Sizes below this are raised to it, so a collider scaled to nothing stays a
 // valid shape.
 inline constexpr float kMinShapeSize = 1e-4f;
 
-std::unique_ptr<btCollisionShape> MakeShape(const ShapeSpec& spec);
+std::unique_ptr<btCollisionShape> MakeShape(const ScaledShape& scaled);
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/physics/ShapeSpec.hpp"
+#include "engine/physics/ScaledShape.hpp"
 
 #include <btBulletCollisionCommon.h>
 
@@ -34,16 +34,16 @@ std::unique_ptr<btCollisionShape> MakeCapsule(float radius, float height, int di
 
 }  // namespace
 
-std::unique_ptr<btCollisionShape> MakeShape(const ShapeSpec& spec) {
-  switch (spec.kind) {
+std::unique_ptr<btCollisionShape> MakeShape(const ScaledShape& scaled) {
+  switch (scaled.kind) {
     case ShapeKind::Box:
-      return MakeBox(spec.halfExtents);
+      return MakeBox(scaled.halfExtents);
     case ShapeKind::Sphere:
-      return std::make_unique<btSphereShape>(std::max(spec.radius, kMinShapeSize));
+      return std::make_unique<btSphereShape>(std::max(scaled.radius, kMinShapeSize));
     case ShapeKind::Capsule:
-      return MakeCapsule(spec.radius, spec.height, spec.direction);
+      return MakeCapsule(scaled.radius, scaled.height, scaled.direction);
   }
-  return MakeBox(spec.halfExtents);
+  return MakeBox(scaled.halfExtents);
 }
 
 }  // namespace engine
