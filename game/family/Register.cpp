@@ -6,6 +6,7 @@
 #include "game/family/Conversation_Handler.hpp"
 #include "game/family/GamePlay_UI_Handler.hpp"
 #include "game/family/Game_Controller.hpp"
+#include "game/family/Hand_objects.hpp"
 #include "game/family/ObjectiveHandler_SG4.hpp"
 #include "game/family/TimeController.hpp"
 #include "game/family/Timer.hpp"
@@ -15,6 +16,7 @@ void RegisterFamilyComponents(engine::ComponentRegistry& registry) {
   registry.add<Game_Controller>();
   registry.add<GamePlay_UI_Handler>();
   registry.add<Character_Controller>();
+  registry.add<Hand_objects>();
   registry.add<Timer>();
   registry.add<TimeController>();
   registry.add<Conversation_Handler>();
@@ -24,6 +26,7 @@ void RegisterFamilyComponents(engine::ComponentRegistry& registry) {
   Statics::Register("Game_Controller.isCarActive", Game_Controller::isCarActive);
   Statics::Register("GamePlay_UI_Handler.instance", GamePlay_UI_Handler::instance);
   Statics::Register("Character_Controller.instance", Character_Controller::instance);
+  Statics::Register("Hand_objects.ins", Hand_objects::ins);
   Statics::Register("Timer.timemanager", Timer::timemanager);
   Statics::Register("Timer.GameStarted", Timer::GameStarted);
   Statics::Register("Timer.timeup", Timer::timeup);

@@ -14,7 +14,6 @@
 #include "game/world/FillImage.hpp"
 #include "game/world/FootStepHigh.hpp"
 #include "game/world/FootStepHighlight.hpp"
-#include "game/world/Hand_objects.hpp"
 #include "game/world/ItemRotationScript.hpp"
 #include "game/world/MaterialChangeonTv.hpp"
 #include "game/world/Rotate.hpp"
@@ -23,7 +22,6 @@
 #include "game/world/changercolor.hpp"
 
 void RegisterWorldComponents(engine::ComponentRegistry& registry) {
-  registry.add<Hand_objects>();
   registry.add<Walk_Handler>();
   registry.add<Door_Action>();
   registry.add<DoorOpen_TwoSide>();
@@ -42,7 +40,6 @@ void RegisterWorldComponents(engine::ComponentRegistry& registry) {
   registry.add<SpritesImageAnimation>();
   registry.add<FillImage>();
   registry.add<MaterialChangeonTv>();
-  engine::Statics::Register("Hand_objects.ins", Hand_objects::ins);
   engine::Statics::Register("Walk_Handler.IsMove", Walk_Handler::IsMove);
   engine::Statics::Register("Door_Action.instance", Door_Action::instance);
   engine::Statics::Register("DoorTrigger.instance", DoorTrigger::instance);

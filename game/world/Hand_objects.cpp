@@ -1,3 +1,0 @@
-#include "game/world/Hand_objects.hpp"
-
-engine::Ref<Hand_objects> Hand_objects::ins;
