@@ -23,8 +23,8 @@
 #include "game/arena/OneUpManager.hpp"
 #include "game/arena/OpponentUnitController.hpp"
 #include "game/arena/playerController.hpp"
-#include "game/shell/AdCalls.hpp"
-#include "game/shell/LoadingPanel.hpp"
+#include "game/core/AdRequests.hpp"
+#include "game/core/LoadingPanel.hpp"
 
 namespace KaploshotArena {
 
@@ -298,7 +298,7 @@ engine::Sequence GlobalGameManager::manageGameFinishState() {
   co_await engine::WaitForSeconds{0.75f};
   if (gameEndPanel) gameEndPanel->SetActive(true);
   if (beaten && newRecordRay) newRecordRay->SetActive(true);
-  RequestInterstitial();
+  ads::RequestInterstitial();
   ShowBannerAds();
 }
 
@@ -391,7 +391,7 @@ void GlobalGameManager::ClickOnHomeButton() {
 }
 
 void GlobalGameManager::AdsLoadHome() {
-  RequestInterstitial();
+  ads::RequestInterstitial();
   StartSequence("GoTohome", GoTohome("MainMenu"));
 }
 
@@ -406,11 +406,11 @@ void GlobalGameManager::ClickOnRateButton() {
 }
 
 void GlobalGameManager::ShowBannerAds() {
-  ShowLargeBanner();
+  ads::ShowLargeBanner();
 }
 
 void GlobalGameManager::HideBannerAds() {
-  ShowSmallBanner();
+  ads::ShowSmallBanner();
 }
 
 }  // namespace KaploshotArena

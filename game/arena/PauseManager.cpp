@@ -7,7 +7,7 @@
 #include "engine/input/Input.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "game/arena/GlobalGameManager.hpp"
-#include "game/shell/AdCalls.hpp"
+#include "game/core/AdRequests.hpp"
 
 namespace KaploshotArena {
 
@@ -65,7 +65,7 @@ void PauseManager::PauseGame() {
   engine::AudioListener::volume = 0;
   showPanel(true);
   currentPage = Page::PAUSE;
-  RequestInterstitial();
+  ads::RequestInterstitial();
   ShowBannerAds();
 }
 
@@ -86,11 +86,11 @@ void PauseManager::ClickOnRestartButton() {
 }
 
 void PauseManager::ShowBannerAds() {
-  ShowLargeBanner();
+  ads::ShowLargeBanner();
 }
 
 void PauseManager::HideBannerAds() {
-  ShowSmallBanner();
+  ads::ShowSmallBanner();
 }
 
 void PauseManager::showPanel(bool shown) {

@@ -19,14 +19,12 @@
 #include "game/core/PlayerPrefKeys.hpp"
 #include "game/core/StoreKeys.hpp"
 #include "game/family/Character_Controller.hpp"
-#include "game/family/FamilyAds.hpp"
+#include "game/core/AdRequests.hpp"
 #include "game/family/FamilyScene.hpp"
 #include "game/family/Timer.hpp"
-#include "game/services/YOTAds_Manager.hpp"
-#include "game/shell/AdCalls.hpp"
-#include "game/shell/LevelSelectionHandler.hpp"
-#include "game/shell/LoadingPanel.hpp"
-#include "game/shell/MainMenu.hpp"
+#include "game/core/AdRequests.hpp"
+#include "game/core/LoadingPanel.hpp"
+#include "game/core/MenuChoices.hpp"
 
 using engine::WaitForSeconds;
 using family::Hide;
@@ -192,15 +190,18 @@ void Game_Controller::reflect(engine::Visitor& v) {
 
 void Game_Controller::Awake() {
   instance = this;
+  AdRequests::RewardGranted().Connect(*this, [this](const std::string& purpose) {
+    if (purpose == store_keys::VideoForSkipLevel) NextAfterSkipLevel();
+  });
   engine::Physics::setGravity({0, -9.81f, 0});
-  Show(SoundSource, !MainMenu::IsSoundOff);
-  Show(MusicSource, !MainMenu::IsMusicOff);
+  Show(SoundSource, !MenuChoices::IsSoundOff);
+  Show(MusicSource, !MenuChoices::IsMusicOff);
 }
 
 void Game_Controller::Start() {
   isfailed = false;
   totalresume = 0;
-  level_no = LevelSelectionHandler::Level_No;
+  level_no = MenuChoices::Level_No;
   // Level 5's object waits for Game_Start or skip: its intro is a cutscene of its own.
   if (level_no != 5) Show(Levels[level_no]);
   DummyPlayer = &Named("DummyMom");
@@ -208,7 +209,7 @@ void Game_Controller::Start() {
   InitIntroView();
   StartSequence("StartingAnim", StartingAnim());
   DummyFather = &Named("DummyFather");
-  if (LevelSelectionHandler::Level_No > 1) {
+  if (MenuChoices::Level_No > 1) {
     DummyBoy = &Named("Jhon");
     DummyGirl = &Named("Jerry");
   }
@@ -372,7 +373,7 @@ void Game_Controller::Game_Start() {
   ShowGameUI(true);
   SetUpLevel();
   ShowMusicUnlessOff();
-  family_ads::ReportLevel(&YOTAds_Manager::LevelStartAnalytics, LevelSelectionHandler::Level_No);
+  ads::ReportLevelStart(MenuChoices::Level_No);
 }
 
 void Game_Controller::SetUpLevel() {
@@ -441,7 +442,7 @@ void Game_Controller::ShowGameUI(bool on) {
 }
 
 void Game_Controller::ShowMusicUnlessOff() {
-  if (!MainMenu::IsMusicOff) Show(MusicSource);
+  if (!MenuChoices::IsMusicOff) Show(MusicSource);
 }
 
 void Game_Controller::PlayClick() {
@@ -455,7 +456,7 @@ void Game_Controller::UnlockNextLevel() const {
   engine::Prefs& prefs = engine::Prefs::instance();
   const std::string& key = PlayerPrefKeys::UnlockFamilyLevelKey;
   const int unlocked = prefs.GetInt(key);
-  if (LevelSelectionHandler::Level_No == unlocked && unlocked <= kHighestUnlockable)
+  if (MenuChoices::Level_No == unlocked && unlocked <= kHighestUnlockable)
     prefs.SetInt(key, unlocked + 1);
 }
 
@@ -478,16 +479,16 @@ engine::Sequence Game_Controller::CompletePanel() {
   co_await WaitForSeconds{2};
   Hide(LevelCompMsg);
   Hide(Car);
-  const int level = LevelSelectionHandler::Level_No;
+  const int level = MenuChoices::Level_No;
   if (level <= kLastLevel) {
-    if (NetworkReachable() && (level == 1 || level == 3 || level == 5)) family_ads::RequestReview();
+    if (NetworkReachable() && (level == 1 || level == 3 || level == 5)) ads::RequestReview();
     Show(CompletedPanel);
   }
   Show(level == 9 ? MissionCompletedMsg : CoinsImage);
   Hide(MusicSource);
-  RequestInterstitial();
+  ads::RequestInterstitial();
   ShowBannerAds();
-  family_ads::ReportLevel(&YOTAds_Manager::LevelCompleteAnalytics, level);
+  ads::ReportLevelComplete(level);
 }
 
 void Game_Controller::LevelFailed() {
@@ -506,9 +507,9 @@ engine::Sequence Game_Controller::Failed_Panel() {
   Hide(LevelfailMsg);
   Show(totalresume < resumeTime ? watchvideoPanel : FailedPanel);
   Hide(MusicSource);
-  RequestInterstitial();
+  ads::RequestInterstitial();
   ShowBannerAds();
-  family_ads::ReportLevel(&YOTAds_Manager::LevelFailAnalytics, LevelSelectionHandler::Level_No);
+  ads::ReportLevelFail(MenuChoices::Level_No);
 }
 
 void Game_Controller::Level_Resumed() {
@@ -551,7 +552,7 @@ void Game_Controller::Pause() {
   Show(PausePanel);
   PlayClick();
   if (isCarActive) SetCarDriven(false);
-  RequestInterstitial();
+  ads::RequestInterstitial();
   ShowBannerAds();
 }
 
@@ -566,14 +567,14 @@ void Game_Controller::Resume() {
 }
 
 void Game_Controller::Sound() {
-  MainMenu::IsSoundOff = !MainMenu::IsSoundOff;
-  Show(SoundSource, !MainMenu::IsSoundOff);
+  MenuChoices::IsSoundOff = !MenuChoices::IsSoundOff;
+  Show(SoundSource, !MenuChoices::IsSoundOff);
   PlayClick();
 }
 
 void Game_Controller::Music() {
-  MainMenu::IsMusicOff = !MainMenu::IsMusicOff;
-  Show(MusicSource, !MainMenu::IsMusicOff);
+  MenuChoices::IsMusicOff = !MenuChoices::IsMusicOff;
+  Show(MusicSource, !MenuChoices::IsMusicOff);
   PlayClick();
 }
 
@@ -593,7 +594,7 @@ void Game_Controller::Home() {
 }
 
 void Game_Controller::AdLoad() {
-  RequestInterstitial();
+  ads::RequestInterstitial();
   StartSequence("LoadingPanelAs", LoadingPanelAs("MainMenu"));
 }
 
@@ -603,14 +604,14 @@ void Game_Controller::NextLevel() {
     Home();
   } else {
     UnlockNextLevel();
-    ++LevelSelectionHandler::Level_No;
+    ++MenuChoices::Level_No;
     StartLoading("NextLevelAds", &Game_Controller::NextLevelAds);
   }
   HideBannerAds();
 }
 
 void Game_Controller::NextLevelAds() {
-  RequestInterstitial();
+  ads::RequestInterstitial();
   StartSequence("LoadingPanelAs", LoadingPanelAs("GamePlayChnageovu"));
 }
 
@@ -644,14 +645,14 @@ void Game_Controller::SkipLevel_YesBtn() {
   engine::Time::setTimeScale(1);
   engine::Prefs::instance().SetString(store_keys::WatchVideoKey, store_keys::VideoForSkipLevel);
   HideBannerAds();
-  family_ads::RequestRewardedInterstitial();
+  ads::RequestRewardedInterstitial();
 }
 
 void Game_Controller::NextAfterSkipLevel() {
   engine::Time::setTimeScale(1);
   if (level_no < kLastLevel) {
     UnlockNextLevel();
-    ++LevelSelectionHandler::Level_No;
+    ++MenuChoices::Level_No;
     Show(panelloading);
     engine::SceneManager& scenes = engine::SceneManager::get();
     scenes.LoadScene(scenes.GetActiveScene().buildIndex());
@@ -664,11 +665,11 @@ void Game_Controller::NextAfterSkipLevel() {
 // ---------------------------------------------------------------- banner pair
 
 void Game_Controller::ShowBannerAds() {
-  ShowLargeBanner();
+  ads::ShowLargeBanner();
 }
 
 void Game_Controller::HideBannerAds() {
-  ShowSmallBanner();
+  ads::ShowSmallBanner();
 }
 
 // ---------------------------------------------------------------- in-level actions
@@ -720,19 +721,15 @@ void Game_Controller::WashMouth() {
   PlayState(*Player, "Wash");
 }
 
-// The doors belong to the house's world objects, which build on this
-// controller; they are reached by their type and operation names, as the door
-// button's scene binding would reach them.
+// Every door side that is listening opens; each knows which side the mother stands on.
 void Game_Controller::Door_open() {
-  std::vector<engine::Ref<engine::Component>> doors;
-  engine::ForEachActiveObject([&](engine::GameObject& go) {
-    for (const auto& c : go.components())
-      if (std::string_view(c->typeName()) == "Door_Action") doors.emplace_back(c.get());
-    return true;
-  });
-  for (const auto& door : doors)
-    if (door) engine::CallOperation(*door, "Open", {});
+  OpenAllDoors().Emit();
   PlayState(*Player, "DoorOpen");
+}
+
+engine::Signal<>& Game_Controller::OpenAllDoors() {
+  static engine::Signal<> signal;
+  return signal;
 }
 
 void Game_Controller::snakeAttack() {

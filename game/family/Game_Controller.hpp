@@ -12,6 +12,7 @@
 #include "engine/core/List.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Sequence.hpp"
+#include "engine/core/Signal.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/Texture.hpp"
 
@@ -127,6 +128,8 @@ class Game_Controller : public engine::Behaviour {
   void CarActive();
   void PlayCutsceneL6();
   void Door_open();
+  // Raised by the door button: the door sides connected to it open.
+  static engine::Signal<>& OpenAllDoors();
   void snakeAttack();
   void snakehealthcheck();
   void Fire_Btn();

@@ -7,7 +7,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/family/FamilyScene.hpp"
 #include "game/family/Game_Controller.hpp"
-#include "game/shell/LevelSelectionHandler.hpp"
+#include "game/core/MenuChoices.hpp"
 
 engine::Ref<Timer> Timer::timemanager;
 bool Timer::GameStarted = false;
@@ -39,7 +39,7 @@ void Timer::reflect(engine::Visitor& v) {
 // allowance for costs one logged error and the controller still finds its timer.
 void Timer::Awake() {
   timemanager = this;
-  time = LevelsTime[LevelSelectionHandler::Level_No];
+  time = LevelsTime[MenuChoices::Level_No];
 }
 
 void Timer::Start() {

@@ -12,14 +12,12 @@
 #include "engine/platform/Application.hpp"
 #include "engine/store/Prefs.hpp"
 #include "game/core/StoreKeys.hpp"
-#include "game/family/Game_Controller.hpp"
 #include "game/services/AdSetting.hpp"
 #include "game/services/AdText.hpp"
 #include "game/services/AppOpenAdController.hpp"
 #include "game/services/FireBaseHandler.hpp"
 #include "game/services/MainThread.hpp"
 #include "game/services/zervadsscript.hpp"
-#include "game/shell/LevelSelectionHandler.hpp"
 #include "sdk/ads/MobileAds.hpp"
 
 using engine::LogLevel;
@@ -179,6 +177,7 @@ void YOTAds_Manager::Awake() {
     return;
   }
   YotInstance = this;
+  AdRequests::Register(*this);
   engine::DontDestroyOnLoad(gameObject());
   services::PrepareMainThreadQueue();
   if (!_appopnad) _appopnad = engine::GameObject::FindObjectOfType<AppOpenAdController>();
@@ -192,6 +191,10 @@ void YOTAds_Manager::Awake() {
 
 void YOTAds_Manager::Start() {
   OnlineSetup();
+}
+
+void YOTAds_Manager::OnDestroy() {
+  AdRequests::Withdraw(*this);
 }
 
 // Connectivity is watched every physics step: the set-up runs when the
@@ -494,15 +497,12 @@ void YOTAds_Manager::LoadRewardedInterstitialAdmob_Ad() {
 void YOTAds_Manager::RewardUser() {
   engine::Prefs& prefs = engine::Prefs::instance();
   const std::string purpose = prefs.GetString(store_keys::WatchVideoKey, "");
-  if (purpose == store_keys::VideoForSkipLevel) {
-    if (Game_Controller::instance) Game_Controller::instance->NextAfterSkipLevel();
-    return;
-  }
-  if (purpose == store_keys::VideoForCoins) {
+  // The coins are paid here, whoever listens; the panels that follow a
+  // reward (the skip to the next level, the "coins earned" popup) listen.
+  if (purpose == store_keys::VideoForCoins)
     prefs.SetInt(store_keys::Coins, prefs.GetInt(store_keys::Coins, 0) + kRewardCoins);
-    if (LevelSelectionHandler* selection = LevelSelectionHandler::instance.get())
-      if (selection->GotRewardedPanel) selection->GotRewardedPanel->SetActive(true);
-  }
+  if (purpose == store_keys::VideoForCoins || purpose == store_keys::VideoForSkipLevel)
+    AdRequests::RewardGranted().Emit(purpose);
 }
 
 // ---------------------------------------------------------------- review and sharing

@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "engine/core/Component.hpp"
+#include "game/core/AdRequests.hpp"
 #include "engine/core/List.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Sequence.hpp"
@@ -30,7 +31,7 @@ class AppOpenAdController;
 class FireBaseHandler;
 class zervadsscript;
 
-class YOTAds_Manager : public engine::Behaviour {
+class YOTAds_Manager : public engine::Behaviour, public AdRequests {
   HOMEDAY_COMPONENT(YOTAds_Manager)
  public:
   using InterstitialAd = sdk::ads::InterstitialAd;
@@ -67,27 +68,28 @@ class YOTAds_Manager : public engine::Behaviour {
   void Awake() override;
   void Start() override;
   void FixedUpdate() override;
+  void OnDestroy() override;
 
   // ---- calls of the game
-  void Yot_ShowAppOpnAds();
-  void Yot_show_All_InterstialAdCall();
+  void Yot_ShowAppOpnAds() override;
+  void Yot_show_All_InterstialAdCall() override;
   void ShowAd_AdmobInterstial0_1_2();
   void Yot_InterstialAd_ZervCall();
   void Yot_BannerAd_ZervCall();
   void Yot_HideBannerAd_ZervCall();
   void Yot_RewardAd_ZervCall();
-  void ShowBanner(int index);
-  void HideBanner(int index);
+  void ShowBanner(int index) override;
+  void HideBanner(int index) override;
   void DestroyBanner(int index);
-  void ShowRewardedAd_Admob();
-  void ShowRewardedInterstitialAdmob_Ad();
+  void ShowRewardedAd_Admob() override;
+  void ShowRewardedInterstitialAdmob_Ad() override;
   void RewardUser();
-  void Yot_RateUs_Call();
-  void Yot_ShareGame_Call();
+  void Yot_RateUs_Call() override;
+  void Yot_ShareGame_Call() override;
   void GameStartAnalytics();
-  void LevelStartAnalytics(int level);
-  void LevelCompleteAnalytics(int level);
-  void LevelFailAnalytics(int level);
+  void LevelStartAnalytics(int level) override;
+  void LevelCompleteAnalytics(int level) override;
+  void LevelFailAnalytics(int level) override;
   void BackToHomeAnalytics(int level);
   // The review and sharing sequences; the main menu starts ShareGame itself.
   engine::Sequence StartTheReview();

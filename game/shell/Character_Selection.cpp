@@ -7,7 +7,7 @@
 #include "engine/store/Prefs.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/StoreKeys.hpp"
-#include "game/shell/Format.hpp"
+#include "game/core/Format.hpp"
 
 int Character_Selection::c_no = 0;
 

@@ -8,11 +8,11 @@
 #include "engine/store/Prefs.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/StoreKeys.hpp"
-#include "game/shell/AdCalls.hpp"
+#include "game/core/AdRequests.hpp"
 #include "game/shell/MainMenu.hpp"
 
 engine::Ref<LevelSelectionHandler> LevelSelectionHandler::instance;
-int LevelSelectionHandler::Level_No = 6;
+int& LevelSelectionHandler::Level_No = MenuChoices::Level_No;
 
 namespace {
 int StoredCoins() {
@@ -45,6 +45,9 @@ void LevelSelectionHandler::reflect(engine::Visitor& v) {
 
 void LevelSelectionHandler::Awake() {
   instance = this;
+  AdRequests::RewardGranted().Connect(*this, [this](const std::string& purpose) {
+    if (purpose == store_keys::VideoForCoins && GotRewardedPanel) GotRewardedPanel->SetActive(true);
+  });
 }
 
 // `unlocked` has not been read yet, so the selection starts at level 0 even
@@ -150,9 +153,9 @@ void LevelSelectionHandler::GameStart() {
 }
 
 void LevelSelectionHandler::ShowBannerAds() {
-  ShowLargeBanner();
+  ads::ShowLargeBanner();
 }
 
 void LevelSelectionHandler::HideBannerAds() {
-  ShowSmallBanner();
+  ads::ShowSmallBanner();
 }

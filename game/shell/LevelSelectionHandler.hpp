@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/List.hpp"
 #include "engine/core/Ref.hpp"
+#include "game/core/MenuChoices.hpp"
 
 namespace engine {
 class AudioSource;
@@ -17,7 +18,8 @@ class LevelSelectionHandler : public engine::Behaviour {
   HOMEDAY_COMPONENT(LevelSelectionHandler)
  public:
   static engine::Ref<LevelSelectionHandler> instance;
-  static int Level_No;
+  // The menu choice the gameplay scene reads (MenuChoices::Level_No).
+  static int& Level_No;
 
   engine::Ref<engine::GameObject> LevelSelection;
   engine::Ref<engine::GameObject> PlayBtn;

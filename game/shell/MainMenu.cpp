@@ -13,13 +13,12 @@
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/StoreKeys.hpp"
-#include "game/services/YOTAds_Manager.hpp"
-#include "game/shell/AdCalls.hpp"
-#include "game/shell/LoadingPanel.hpp"
+#include "game/core/AdRequests.hpp"
+#include "game/core/LoadingPanel.hpp"
 
 engine::Ref<MainMenu> MainMenu::_instance;
-bool MainMenu::IsMusicOff = false;
-bool MainMenu::IsSoundOff = false;
+bool& MainMenu::IsMusicOff = MenuChoices::IsMusicOff;
+bool& MainMenu::IsSoundOff = MenuChoices::IsSoundOff;
 bool MainMenu::NextLevel = false;
 
 namespace {
@@ -141,7 +140,7 @@ void MainMenu::KaploShotArenaMode() {
 }
 
 void MainMenu::ShowAdsKaploArena() {
-  RequestInterstitial();
+  ads::RequestInterstitial();
   StartSequence("LoadingPanelAs", LoadingPanelAs("Init"));
 }
 
@@ -152,7 +151,7 @@ void MainMenu::GoToGamePlay() {
 }
 
 void MainMenu::AdLoad() {
-  RequestInterstitial();
+  ads::RequestInterstitial();
   StartSequence("LoadingPanelAs", LoadingPanelAs("GamePlayChnageovu"));
 }
 
@@ -219,7 +218,7 @@ void MainMenu::PrivacyPolicy_Method() {
 void MainMenu::earn_coins() {
   engine::Prefs::instance().SetString(store_keys::WatchVideoKey, store_keys::VideoForCoins);
   try {
-    if (YOTAds_Manager* ads = Ads()) ads->ShowRewardedAd_Admob();
+    ads::RequestRewardedVideo();
   } catch (const std::exception& e) {
     engine::Log::Warning(std::string("MainMenu: the rewarded video request failed: ") + e.what());
   }
@@ -228,15 +227,15 @@ void MainMenu::earn_coins() {
 
 void MainMenu::ShareGame_Btn_Method() {
   Click();
-  if (YOTAds_Manager* ads = Ads()) ads->StartSequence("ShareGame", ads->ShareGame());
+  ads::ShareGame();
 }
 
 void MainMenu::ShowBannerAds() {
-  ShowLargeBanner();
+  ads::ShowLargeBanner();
 }
 
 void MainMenu::HideBannerAds() {
-  ShowSmallBanner();
+  ads::ShowSmallBanner();
 }
 
 void MainMenu::SettingControls() {

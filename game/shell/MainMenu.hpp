@@ -9,6 +9,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Ref.hpp"
+#include "game/core/MenuChoices.hpp"
 #include "engine/core/Sequence.hpp"
 
 namespace engine {
@@ -22,9 +23,10 @@ class MainMenu : public engine::Behaviour {
   HOMEDAY_COMPONENT(MainMenu)
  public:
   static engine::Ref<MainMenu> _instance;
-  // Not persisted: false at every app start, kept across scene changes.
-  static bool IsMusicOff;
-  static bool IsSoundOff;
+  // Not persisted: false at every app start, kept across scene changes
+  // (MenuChoices holds them for the gameplay scenes).
+  static bool& IsMusicOff;
+  static bool& IsSoundOff;
   static bool NextLevel;
 
   std::string ShareGame;

@@ -4,8 +4,8 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/shell/AdCalls.hpp"
-#include "game/shell/LoadingPanel.hpp"
+#include "game/core/AdRequests.hpp"
+#include "game/core/LoadingPanel.hpp"
 
 void ModeSelection::reflect(engine::Visitor& v) {
   v.field("LoadingPanel", LoadingPanel);
@@ -27,7 +27,7 @@ void ModeSelection::KaploShotArenaMode() {
 }
 
 void ModeSelection::ShowAdsFamily() {
-  RequestInterstitial();
+  ads::RequestInterstitial();
   StartSequence("LoadingPanelAs", LoadingPanelAs("LevelSelection"));
 }
 

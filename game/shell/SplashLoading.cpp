@@ -3,9 +3,8 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Reflect.hpp"
 #include "engine/ui/Slider.hpp"
-#include "game/services/YOTAds_Manager.hpp"
-#include "game/shell/AdCalls.hpp"
-#include "game/shell/LoadingPanel.hpp"
+#include "game/core/AdRequests.hpp"
+#include "game/core/LoadingPanel.hpp"
 
 void SplashLoading::reflect(engine::Visitor& v) {
   v.field("Slider", Slider);
@@ -18,8 +17,8 @@ void SplashLoading::Start() {
 
 void SplashLoading::LoadMain() {
   StartSequence("LoadScene", LoadScene("TestAdsbyovu"));
-  if (YOTAds_Manager* ads = Ads()) {
-    ads->Yot_ShowAppOpnAds();
+  if (AdRequests::Current()) {
+    ads::RequestAppOpenAd();
     engine::Log::Info("AppOpenAds Call");
   }
 }

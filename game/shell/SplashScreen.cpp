@@ -4,8 +4,8 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/shell/AdCalls.hpp"
-#include "game/shell/LoadingPanel.hpp"
+#include "game/core/AdRequests.hpp"
+#include "game/core/LoadingPanel.hpp"
 
 void SplashScreen::reflect(engine::Visitor& v) {
   v.field("loadingimg", loadingimg);
@@ -21,7 +21,7 @@ void SplashScreen::Start() {
 // The ad is asked for after the load has begun; the load does not wait for it.
 void SplashScreen::ShowAppOpnAd() {
   StartSequence("LoadingPanelAs", LoadingPanelAs("MainMenu"));
-  RequestAppOpenAd();
+  ads::RequestAppOpenAd();
 }
 
 engine::Sequence SplashScreen::LoadingPanelAs(std::string GamePlaySceneName) {

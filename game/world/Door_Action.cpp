@@ -8,6 +8,7 @@
 #include "engine/core/Transform.hpp"
 #include "engine/physics/Collider.hpp"
 #include "game/family/Character_Controller.hpp"
+#include "game/family/Game_Controller.hpp"
 
 void ShowDoorButton(bool visible) {
   Character_Controller* mother = Character_Controller::instance.get();
@@ -41,6 +42,14 @@ void Door_Action::reflect(engine::Visitor& v) {
   v.field("ActiveObjs", ActiveObjs);
   v.field("DeactiveObjs", DeactiveObjs);
   v.op("Open", this, &Door_Action::Open);
+}
+
+void Door_Action::OnEnable() {
+  Game_Controller::OpenAllDoors().Connect(*this, [this] { Open(); });
+}
+
+void Door_Action::OnDisable() {
+  Game_Controller::OpenAllDoors().Disconnect(*this);
 }
 
 void Door_Action::Awake() {

@@ -34,6 +34,8 @@ class Door_Action : public engine::Behaviour {
 
   void reflect(engine::Visitor& v) override;
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;
 

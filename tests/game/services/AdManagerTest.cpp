@@ -176,13 +176,15 @@ TEST_F(AdManagerTest, RewardFollowsTheVideoPurpose) {
     SCOPED_TRACE(c.purpose ? c.purpose : "(absent)");
     prefs().DeleteAll();
     if (c.purpose) prefs().SetString("WatchVideoKey", c.purpose);
+    // The selection panel was opened once (its handler woke) and closed again.
     GameObject* selection = GameObject::Create("LevelSelection");
     selection->SetActive(false);
     auto* handler = selection->AddComponent<LevelSelectionHandler>();
     GameObject* rewarded = GameObject::Create("GotRewardedPanel");
     rewarded->SetActive(false);
     handler->GotRewardedPanel = rewarded;
-    LevelSelectionHandler::instance = handler;
+    selection->SetActive(true);
+    selection->SetActive(false);
     YOTAds_Manager* ads = AddAdManager();
     seconds(1);
     ads->ShowRewardedAd_Admob();

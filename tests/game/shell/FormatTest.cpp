@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/shell/Format.hpp"
-#include "game/shell/LoadingPanel.hpp"
+#include "game/core/Format.hpp"
+#include "game/core/LoadingPanel.hpp"
 
 namespace {
 

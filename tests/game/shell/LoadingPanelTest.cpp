@@ -7,7 +7,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/shell/LoadingPanel.hpp"
+#include "game/core/LoadingPanel.hpp"
 #include "tests/game/shell/ShellFixture.hpp"
 
 namespace {

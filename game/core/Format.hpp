@@ -1,5 +1,5 @@
 #pragma once
-// Number texts as the menus show them.
+// Number texts as the game shows them (menus, loading labels).
 
 #include <string>
 

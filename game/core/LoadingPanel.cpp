@@ -1,4 +1,4 @@
-#include "game/shell/LoadingPanel.hpp"
+#include "game/core/LoadingPanel.hpp"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/shell/Format.hpp"
+#include "game/core/Format.hpp"
 
 std::string ProgressLabel(float p) {
   return FloatText(p * 100.f) + "%";

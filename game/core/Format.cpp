@@ -1,4 +1,4 @@
-#include "game/shell/Format.hpp"
+#include "game/core/Format.hpp"
 
 #include <algorithm>
 #include <charconv>
