@@ -48,8 +48,9 @@ class Signal {
   }
 
   std::size_t ConnectionCount() const {
-    return static_cast<std::size_t>(std::count_if(connections_.begin(), connections_.end(),
-                                                   [](const Connection& c) { return bool(c.owner); }));
+    return static_cast<std::size_t>(
+        std::count_if(connections_.begin(), connections_.end(),
+                      [](const Connection& c) { return bool(c.owner); }));
   }
 
  private:

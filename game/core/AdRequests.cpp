@@ -83,8 +83,14 @@ void ShareGame() {
   WithManager([](AdRequests& m) { m.Yot_ShareGame_Call(); });
 }
 
-void ReportLevelStart(int level) { Report(&AdRequests::LevelStartAnalytics, level); }
-void ReportLevelComplete(int level) { Report(&AdRequests::LevelCompleteAnalytics, level); }
-void ReportLevelFail(int level) { Report(&AdRequests::LevelFailAnalytics, level); }
+void ReportLevelStart(int level) {
+  Report(&AdRequests::LevelStartAnalytics, level);
+}
+void ReportLevelComplete(int level) {
+  Report(&AdRequests::LevelCompleteAnalytics, level);
+}
+void ReportLevelFail(int level) {
+  Report(&AdRequests::LevelFailAnalytics, level);
+}
 
 }  // namespace ads

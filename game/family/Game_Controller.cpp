@@ -15,16 +15,17 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/core/AdRequests.hpp"
 #include "game/core/GlobalScripts.hpp"
+#include "game/core/LoadingPanel.hpp"
+#include "game/core/MenuChoices.hpp"
 #include "game/core/PlayerPrefKeys.hpp"
 #include "game/core/StoreKeys.hpp"
 #include "game/family/Character_Controller.hpp"
-#include "game/core/AdRequests.hpp"
+#include "game/family/FamilyLevels.hpp"
 #include "game/family/FamilyScene.hpp"
+#include "game/family/Hand_objects.hpp"
 #include "game/family/Timer.hpp"
-#include "game/core/AdRequests.hpp"
-#include "game/core/LoadingPanel.hpp"
-#include "game/core/MenuChoices.hpp"
 
 using engine::WaitForSeconds;
 using family::Hide;
@@ -45,8 +46,6 @@ constexpr int kHighestUnlockable = 5;  // the stored value is raised only up to 
 constexpr float kSkipOfferTimeScale = 0.000001f;
 constexpr float kContinueSeconds = 30.f;
 
-const char* const kHintText =
-    "Please take your bags and get into the car, i am waiting for you in car. ";
 const char* const kCookingHint = "Please hold the button unless food is cooked.";
 
 bool NetworkReachable() {
@@ -234,126 +233,74 @@ void Game_Controller::CutTo(const std::string& cameraPosition) {
 }
 
 engine::Sequence Game_Controller::StartingAnim() {
-  switch (level_no) {
-    case 0:
-      co_await WaitForSeconds{5};
-      CutTo("CameraSleepPos");
-      co_await WaitForSeconds{5};
-      CutTo("CameraClockPos");
+  const family::LevelFacts* level = family::FamilyLevel(level_no);
+  if (!level) co_return;
+  for (const family::IntroShot& shot : level->intro) {
+    if (shot.cutTo) CutTo(shot.cutTo);
+    for (const family::Pose& pose : shot.poses) PlayState(Named(pose.figure), pose.state);
+    float hold = shot.hold;
+    for (family::IntroCue cue : shot.cues) hold += PlayIntroCue(cue, *level);
+    if (hold > 0) co_await WaitForSeconds{hold};
+  }
+  Show(ObjectivePanel);
+}
+
+// Returns how much longer the shot lasts because of the cue.
+float Game_Controller::PlayIntroCue(family::IntroCue cue, const family::LevelFacts& level) {
+  using enum family::IntroCue;
+  switch (cue) {
+    case AlarmRings:
       SetAlarm(true);
-      co_await WaitForSeconds{3};
-      Show(EmptyPanel);
+      break;
+    case StandUp:
       PlaceAt(Named("DummyMom"), Named("StandupPos"));
-      PlayState(Named("DummyMom"), "Sittostand");
-      PlaceAt(*StartCamera, Named("StandupPosCamera"));
       SetAlarm(false);
-      co_await WaitForSeconds{3};
-      Show(ObjectivePanel);
+      break;
+    case AlarmStopped:
       AnimatorOf("AlarmClock").setEnabled(false);
       break;
-    case 1:
-      PlayState(Named("DummyMom"), "Sit");
-      co_await WaitForSeconds{4.5f};
-      CutTo("MomCookingPos_Cam");
-      co_await WaitForSeconds{5};
-      Show(ObjectivePanel);
+    case HintBubble:
+      ShowHint(level.hint);
       break;
-    case 2:
-      PlayState(Named("DummyMom"), "CookingF");
-      PlayState(Named("DummyFather"), "Sit");
-      co_await WaitForSeconds{5};
-      CutTo("CamPos1");
-      co_await WaitForSeconds{4.5f};
-      CutTo("CamPos2");
-      co_await WaitForSeconds{4.5f};
-      CutTo("CamPos3");
-      PlayState(Named("DummyMom"), "CookingF");
-      co_await WaitForSeconds{2.5f};
-      Show(ObjectivePanel);
-      break;
-    case 3:
-      PlayState(Named("DummyMom"), "CookingF");
-      PlayState(Named("DummyFather"), "Sit");
-      PlayState(Named("Jhon"), "SitFist");
-      PlayState(Named("Jerry"), "SitFist");
-      co_await WaitForSeconds{5};
-      CutTo("CamPos1");
-      co_await WaitForSeconds{2.5f};
-      Show(ObjectivePanel);
-      break;
-    case 4:
-      PlayState(Named("DummyFather"), "Sit");
-      PlayState(Named("Jhon"), "SitFist");
-      PlayState(Named("Jerry"), "SitFist");
-      PlayState(Named("DummyMom"), "Talking");
-      ShowHint(kHintText);
+    case ParkedCar:
       Show(DummyCar);
-      co_await WaitForSeconds{5};
-      CutTo("CamPos1");
-      co_await WaitForSeconds{4};
-      Show(ObjectivePanel);
       break;
-    case 5:
+    case Cutscene:
       Show(timelineParent[0]);
-      co_await WaitForSeconds{timeline[0]->duration};
-      Show(ObjectivePanel);
-      break;
-    case 6:
-      co_await WaitForSeconds{4.5f};
-      CutTo("CamPos1");
-      co_await WaitForSeconds{4};
-      Show(ObjectivePanel);
-      break;
-    default:
-      break;
+      return timeline[0]->duration;
   }
+  return 0;
 }
 
 void Game_Controller::skip() {
   StopSequence("StartingAnim");
   Show(ObjectivePanel);
-  switch (level_no) {
-    case 0:
-      PlaceAt(*StartCamera, Named("StandupPosCamera"));
-      SetAlarm(false);
-      break;
-    case 1:
-      PlaceAt(*StartCamera, Named("MomCookingPos_Cam"));
-      break;
-    case 2:
-      PlaceAt(*StartCamera, Named("CamPos3"));
-      break;
-    case 3:
-    case 4:
-    case 6:
-      PlaceAt(*StartCamera, Named("CamPos1"));
-      break;
-    case 5:
-      Hide(timelineParent[0]);
-      Show(Levels[level_no]);
-      break;
-    default:
-      break;
+  const family::LevelFacts* level = family::FamilyLevel(level_no);
+  if (!level) return;
+  if (level->skipCamera) PlaceAt(*StartCamera, Named(level->skipCamera));
+  if (level->skipStopsAlarm) SetAlarm(false);
+  if (!level->shownDuringIntro) {
+    Hide(timelineParent[0]);
+    Show(Levels[level_no]);
   }
 }
 
-// The family wears night clothes in the morning and day clothes as the day goes on.
+// The family wears night clothes in the morning and day clothes as the day
+// goes on. The mother's night texture goes on her own detail slot.
 void Game_Controller::ApplyClothing() {
   Dress(Worn(_mother, "_mother"), m_orginal, "_Detail_Mulx2");
   Dress(Worn(_father, "_father"), f_orginal, "_DETAIL_MULX2");
   Dress(Worn(_boy, "_boy"), b_orginal, "_DETAIL_MULX2");
   Dress(Worn(_girl, "_girl"), g_orginal, "_DETAIL_MULX2");
-  if (level_no >= 3) {
-    Dress(Worn(_mother, "_mother"), m_uniform, "_DETAIL_MULX2");
-    Dress(Worn(_father, "_father"), f_uniform, "_DETAIL_MULX2");
-    Dress(Worn(_boy, "_boy"), b_uniform, "_DETAIL_MULX2");
-    Dress(Worn(_girl, "_girl"), g_uniform, "_DETAIL_MULX2");
-  }
-  if (level_no == 2) {
-    Dress(Worn(_mother, "_mother"), m_uniform, "_DETAIL_MULX2");
-    Dress(Worn(_father, "_father"), f_uniform, "_DETAIL_MULX2");
-  }
-  if (level_no >= 1) Dress(Worn(_mother, "_mother"), m_uniform, "_DETAIL_MULX2");
+  const family::LevelFacts* level = family::FamilyLevel(level_no);
+  const family::DayClothes who = level ? level->dayClothes : family::DayClothes::Nobody;
+  if (who == family::DayClothes::Nobody) return;
+  Dress(Worn(_mother, "_mother"), m_uniform, "_DETAIL_MULX2");
+  if (who == family::DayClothes::Mother) return;
+  Dress(Worn(_father, "_father"), f_uniform, "_DETAIL_MULX2");
+  if (who == family::DayClothes::MotherAndHusband) return;
+  Dress(Worn(_boy, "_boy"), b_uniform, "_DETAIL_MULX2");
+  Dress(Worn(_girl, "_girl"), g_uniform, "_DETAIL_MULX2");
 }
 
 // ---------------------------------------------------------------- play
@@ -377,30 +324,16 @@ void Game_Controller::Game_Start() {
 }
 
 void Game_Controller::SetUpLevel() {
-  switch (level_no) {
-    case 0:
-      Named("DummyMom").SetActive(false);
-      SetObjective("Please go to bathroom and wash your hands and mouth.");
+  const family::LevelFacts* level = family::FamilyLevel(level_no);
+  if (!level) return;
+  if (level->hidesDummyMom) Hide(DummyPlayer);
+  if (level->showsParkedCar) Show(DummyCar);
+  SetObjective(level->objective);
+  switch (level->startAs) {
+    case family::StartAs::Mother:
       break;
-    case 1:
-      Named("DummyMom").SetActive(false);
-      Show(DummyCar);
-      SetObjective("Please go to your bedroom and wake up your husband.");
-      break;
-    case 2:
-      Named("DummyMom").SetActive(false);
-      SetObjective("Please go child's room and wake them up.");
-      break;
-    case 3:
-      Named("DummyMom").SetActive(false);
-      Show(DummyCar);
-      SetObjective("Please go child's room and wake them up.");
-      break;
-    case 4:  // played as the son
+    case family::StartAs::Son:
       Hide(DummyBoy);
-      Hide(DummyPlayer);
-      Show(DummyCar);
-      SetObjective("Please go to your room and take your bag and get into the car.");
       Hide(Player);
       Hide(PlayerCamera);
       Player = playerJhon;
@@ -408,22 +341,24 @@ void Game_Controller::SetUpLevel() {
       Show(PlayerCameraJhon);
       PlaceAt(*playerJhon, *Player_Positions[level_no]);
       break;
-    case 5:  // the mother starts in the car
-      SetObjective("Please go to school to pick your children, they are waiting at school.");
+    case family::StartAs::MotherInCar:
       Show(Levels[level_no]);
       Hide(timelineParent[0]);
       PlayState(Named("Jhon"), "Idle");
       PlayState(Named("Jerry"), "Idle");
+      ShowSchoolBags();
       CarActive();
       break;
-    case 6:
-      Named("DummyMom").SetActive(false);
-      Show(DummyCar);
-      SetObjective("Today is your driving test, please go and get your license.");
-      break;
-    default:
-      break;
   }
+}
+
+// Every holder of held objects in the scene shows its school bag.
+void Game_Controller::ShowSchoolBags() {
+  engine::ForEachActiveObject([](engine::GameObject& go) {
+    for (Hand_objects* holder : go.GetComponents<Hand_objects>())
+      if (holder->SchoolBag) holder->SchoolBag->SetActive(true);
+    return true;
+  });
 }
 
 void Game_Controller::SetObjective(const std::string& text) {
@@ -712,12 +647,13 @@ engine::Sequence Game_Controller::fireOn() {
 }
 
 void Game_Controller::WashMouth() {
-  if (level_no == 0 || level_no == 1)
+  const family::LevelFacts* level = family::FamilyLevel(level_no);
+  const family::WashSpot spot = level ? level->wash : family::WashSpot::None;
+  if (spot == family::WashSpot::None) return;
+  if (spot == family::WashSpot::Sink)
     PlaceAt(*Player, *washposition);
-  else if (level_no == 2)
-    PlaceAt(*Player, Named("HandWashPosition_Jhon"));
   else
-    return;
+    PlaceAt(*Player, Named("HandWashPosition_Jhon"));
   PlayState(*Player, "Wash");
 }
 

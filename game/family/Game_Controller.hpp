@@ -15,6 +15,7 @@
 #include "engine/core/Signal.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/Texture.hpp"
+#include "game/family/FamilyLevels.hpp"
 
 namespace engine {
 class AudioSource;
@@ -144,6 +145,8 @@ class Game_Controller : public engine::Behaviour {
   engine::Sequence finishCutsceneL6();
   engine::Sequence fireOn();
 
+  float PlayIntroCue(family::IntroCue cue, const family::LevelFacts& level);
+  void ShowSchoolBags();
   void InitIntroView();
   void SetUpLevel();
   void ApplyClothing();

@@ -15,4 +15,6 @@ void Hand_objects::reflect(engine::Visitor& v) {
   v.field("cane", cane);
 }
 
-void Hand_objects::Awake() { ins = this; }
+void Hand_objects::Awake() {
+  ins = this;
+}

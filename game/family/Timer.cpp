@@ -5,9 +5,9 @@
 #include "engine/core/Reflect.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/core/MenuChoices.hpp"
 #include "game/family/FamilyScene.hpp"
 #include "game/family/Game_Controller.hpp"
-#include "game/core/MenuChoices.hpp"
 
 engine::Ref<Timer> Timer::timemanager;
 bool Timer::GameStarted = false;

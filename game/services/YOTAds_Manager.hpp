@@ -17,10 +17,10 @@
 #include <string_view>
 
 #include "engine/core/Component.hpp"
-#include "game/core/AdRequests.hpp"
 #include "engine/core/List.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Sequence.hpp"
+#include "game/core/AdRequests.hpp"
 #include "game/services/AdSlots.hpp"
 #include "sdk/ads/FullScreenAd.hpp"
 #include "sdk/review/ReviewManager.hpp"

@@ -6,8 +6,8 @@
 #include "engine/core/Reflect.hpp"
 #include "engine/store/Prefs.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/core/StoreKeys.hpp"
 #include "game/core/Format.hpp"
+#include "game/core/StoreKeys.hpp"
 
 int Character_Selection::c_no = 0;
 

@@ -7,8 +7,8 @@
 #include "engine/core/Reflect.hpp"
 #include "engine/store/Prefs.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/core/StoreKeys.hpp"
 #include "game/core/AdRequests.hpp"
+#include "game/core/StoreKeys.hpp"
 #include "game/shell/MainMenu.hpp"
 
 engine::Ref<LevelSelectionHandler> LevelSelectionHandler::instance;

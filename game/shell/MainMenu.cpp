@@ -12,9 +12,9 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/core/StoreKeys.hpp"
 #include "game/core/AdRequests.hpp"
 #include "game/core/LoadingPanel.hpp"
+#include "game/core/StoreKeys.hpp"
 
 engine::Ref<MainMenu> MainMenu::_instance;
 bool& MainMenu::IsMusicOff = MenuChoices::IsMusicOff;

@@ -9,8 +9,8 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Ref.hpp"
-#include "game/core/MenuChoices.hpp"
 #include "engine/core/Sequence.hpp"
+#include "game/core/MenuChoices.hpp"
 
 namespace engine {
 class AudioSource;

@@ -1,8 +1,7 @@
-#include "engine/core/Signal.hpp"
-
 #include <stdexcept>
 
 #include "Fixture.hpp"
+#include "engine/core/Signal.hpp"
 
 namespace engine::testing {
 namespace {
