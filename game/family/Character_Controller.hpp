@@ -32,8 +32,8 @@ class Character_Controller : public engine::Behaviour {
   static engine::Ref<Character_Controller> instance;
 
   engine::Ref<Game_Controller> Scripthandler;
-  ObjectRef DoorButton;    // shown and hidden by the doors
-  ObjectRef PickItemBtn;   // shown and hidden by the item triggers
+  ObjectRef DoorButton;   // shown and hidden by the doors
+  ObjectRef PickItemBtn;  // shown and hidden by the item triggers
   engine::Ref<engine::Text> NextObjective;
   engine::Ref<engine::Image> CookingSlider;  // its parent is the whole progress display
   ObjectRef CookingBtn;

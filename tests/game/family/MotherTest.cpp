@@ -1,0 +1,118 @@
+// The mother's component: the trigger routing and its guard, coins, cooking,
+// and the breakfast chain's objective lines through the real sequences.
+
+#include <gtest/gtest.h>
+
+#include "engine/physics/BoxCollider.hpp"
+#include "game/family/Hand_objects.hpp"
+#include "tests/game/family/FamilyFixture.hpp"
+
+namespace {
+
+using engine::GameObject;
+using family_test::FamilyTest;
+
+class MotherTest : public FamilyTest {
+ protected:
+  // Level 3 (breakfast) started, with everything the breakfast chain touches.
+  void SetUpBreakfast() {
+    for (const char* name : {"BreakfastaskPos", "CamPos4", "CamPos5", "PetFoodPos"}) Obj(name);
+    GameObject* stove = Obj("Stove_directTriger");
+    Hidden("WayToStove", stove);
+    Hidden("StoveButton", stove);
+    gc = &StartLevel(3);
+    mother = gc->PlayerMother->GetComponent<Character_Controller>();
+    mother->Scripthandler = gc;
+    gc->Player->GetComponent<engine::Animator>()->layers.resize(7);
+    GameObject* progress = Obj("CookingProgress");
+    mother->CookingSlider = Obj("CookingFill", progress)->AddComponent<engine::Image>();
+    mother->CookingSlider->fillAmount = 0;
+    mother->Food_Items = Hidden("Food_Items");
+    for (auto* f : {&mother->DinPos1, &mother->DinPos2, &mother->DinPos3, &mother->kitchenPos1,
+                    &mother->KitchenPos2, &mother->S_Item1, &mother->S_Item2, &mother->S_Item3})
+      *f = Hidden("Spot");
+    mother->kit_Cookies = Obj("Cookies");
+    mother->Kit_Cake = Obj("Cake");
+    Hand_objects* held = Obj("Hand")->AddComponent<Hand_objects>();
+    held->SoupBowl = Hidden("HeldSoup");
+    held->Cookies = Hidden("HeldCookies");
+    held->Cake = Hidden("HeldCake");
+    frames(1);
+  }
+
+  // The mother walks into the trigger volume called `name`.
+  void Enter(const std::string& name, const std::string& tag = "Untagged") {
+    GameObject* volume = Obj(name);
+    volume->tag = tag;
+    mother->OnTriggerEnter(*volume->AddComponent<engine::BoxCollider>());
+  }
+
+  Game_Controller* gc = nullptr;
+  Character_Controller* mother = nullptr;
+};
+
+TEST_F(MotherTest, TheGuardLetsOneNamedTriggerActEveryTwoSecondsButCoinsAlwaysCount) {
+  SetUpBreakfast();
+  Enter("BreakfastTrigger");
+  EXPECT_TRUE(mother->trigger_hitted);
+  EXPECT_TRUE(gc->StartCamera->activeSelf()) << "Ask_Breakfast took the controls";
+  // Within the guard: a second named trigger is lost, an unknown one starts nothing.
+  Enter("Kit_Cookies_Trigger");
+  EXPECT_TRUE(mother->kit_Cookies->activeSelf());
+  Enter("Coin", "Coin");
+  EXPECT_EQ(Coins(), 1) << "coins count during the guard";
+  seconds(2.1);
+  EXPECT_FALSE(mother->trigger_hitted);
+  Enter("NoSuchTrigger");
+  EXPECT_FALSE(mother->trigger_hitted) << "an unknown name sets no guard";
+  Enter("Kit_Cookies_Trigger");
+  EXPECT_FALSE(mother->kit_Cookies->activeSelf());
+}
+
+TEST_F(MotherTest, ReleasingTheCookingButtonEarlyLosesTheProgress) {
+  SetUpBreakfast();
+  mother->Cooking_Food(true);
+  seconds(5.4);  // 90 %
+  EXPECT_NEAR(mother->CookingSlider->fillAmount, 0.9f, 0.01f);
+  mother->Cooking_Food(false);
+  EXPECT_EQ(float(mother->CookingSlider->fillAmount), 0.f);
+  mother->Cooking_Food(true);
+  seconds(5.9);
+  EXPECT_FALSE(mother->Food_Items->activeSelf()) << "not cooked before 6 s from zero";
+  seconds(0.2);
+  EXPECT_TRUE(mother->Food_Items->activeSelf());
+  EXPECT_TRUE(Hand_objects::ins->SoupBowl->activeSelf());
+  EXPECT_TRUE(mother->DinPos1->activeSelf());
+  EXPECT_FALSE(mother->CookingSlider->transform().parent()->gameObject().activeSelf());
+  EXPECT_EQ(objective->text, "Please serve breakfast to your Kids.");
+  EXPECT_EQ(gc->Player->GetComponent<engine::Animator>()->GetLayerWeight(6), 1.f);
+}
+
+TEST_F(MotherTest, TheBreakfastChainWritesItsSixObjectivesInOrderAndEndsTheLevel) {
+  SetUpBreakfast();
+  std::vector<std::string> seen;
+  mother->Cooking_Food(true);
+  seconds(6.1);
+  seen.push_back(objective->text);
+  for (const char* step : {"ServedTriggerHusband", "Kit_Cookies_Trigger", "ServedTriggerBoy",
+                           "Kit_Cake_Trigger", "ServedTriggerGirl"}) {
+    Enter(step);
+    seconds(4.5);  // past the guard and the serving shot
+    seen.push_back(objective->text);
+  }
+  const std::vector<std::string> expected = {
+      "Please serve breakfast to your Kids.",     "Please serve breakfast to your Husband.",
+      "Please serve breakfast to your Son.",      "Please serve breakfast to your Son.",
+      "Please serve breakfast to your Daughter.", "Please serve breakfast to your Gaughter."};
+  EXPECT_EQ(seen, expected);
+  EXPECT_FALSE(gc->PlayerCanvas->enabled()) << "the last serving keeps the controls off";
+  seconds(1.1);  // the son's shout lasts 1.5 s after the 4 s serving shot
+  EXPECT_FALSE(GlobalScripts::GameStarted) << "cleared as soon as Level_Completed starts";
+  const int before = Coins();
+  seconds(4.8);
+  EXPECT_EQ(Coins(), before) << "LevelCompleted waits 5 s";
+  seconds(0.3);
+  EXPECT_EQ(Coins(), before + 500);
+}
+
+}  // namespace
