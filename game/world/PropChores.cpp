@@ -49,16 +49,17 @@ void SetObjective(const std::string& text) {
 }
 
 // The pick-up button is the mother's scene-set "PickItemBtn", found among her
-// reflected fields; a rig whose scene leaves it empty is reported by name.
+// reflected fields. A rig without one is logged by name and the pick-up goes
+// on: a missing button must not keep the item out of her hand.
 void HidePickItemButton() {
   Character_Controller& mother = Mother();
   engine::MemberFinder finder("PickItemBtn");
   mother.reflect(finder);
-  auto* button = dynamic_cast<engine::GameObject*>(finder.target());
-  if (!button)
-    throw std::runtime_error("Character_Controller on '" + mother.name() +
-                             "' has no PickItemBtn to hide");
-  button->SetActive(false);
+  if (auto* button = dynamic_cast<engine::GameObject*>(finder.target()))
+    button->SetActive(false);
+  else
+    engine::Log::Error("Character_Controller on '" + mother.name() +
+                       "' has no PickItemBtn to hide");
 }
 
 void ToggleMesh(engine::GameObject& object) {

@@ -28,7 +28,8 @@ void Flash();
 // The mother's objective line.
 void SetObjective(const std::string& text);
 
-// Hides the mother's pick-up button once her hand has taken something.
+// Hides the mother's pick-up button once her hand has taken something; a
+// mother without one is logged.
 void HidePickItemButton();
 
 // Turns the object's mesh renderer on or off, whichever it is not.
