@@ -8,6 +8,7 @@
 #include "engine/core/Binding.hpp"
 #include "engine/core/Statics.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/input/InputInjector.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/store/Prefs.hpp"
 
@@ -115,6 +116,8 @@ void Runner::execute(const Line& line) {
       return move(line, capabilities_.draggers, "drag needs an arena unit in the scene");
     case Line::Kind::Key:
       return Key(line.words[0], line.down);
+    case Line::Kind::Type:
+      return engine::InputInjector::TypeText(line.words[0]);
     case Line::Kind::Profile:
       return SetProfile(line.words[0], line.values[0]);
     case Line::Kind::SetPref:

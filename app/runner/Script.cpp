@@ -94,6 +94,7 @@ const std::vector<KindInfo>& Kinds() {
       {Line::Kind::Drive, "drive", "drive TARGET"},
       {Line::Kind::Drag, "drag", "drag OBJECT DX DY"},
       {Line::Kind::Key, "key", "key down|up KEY"},
+      {Line::Kind::Type, "type", "type TEXT"},
       {Line::Kind::Profile, "profile", "profile KEY VALUE"},
       {Line::Kind::SetPref, "set pref", "set pref int|float|string KEY VALUE"},
       {Line::Kind::SetStatic, "set static", "set static Class.field VALUE"},
@@ -128,6 +129,7 @@ class LineParser {
       case Line::Kind::Walk:
       case Line::Kind::Drive:
       case Line::Kind::Screenshot:
+      case Line::Kind::Type:
         count(2);
         line_.words.push_back(name(1));
         break;

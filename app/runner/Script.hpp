@@ -11,7 +11,8 @@
 //   tap | press | release OBJECT     through the UI event system's hit test
 //   slider OBJECT VALUE              as the player would drag it
 //   place OBJECT TARGET | walk TARGET | drive TARGET | drag OBJECT DX DY
-//   key down|up KEY
+//   key down|up KEY | type TEXT          TEXT as typed on a keyboard (a JSON
+//                                    string for blanks: type "two words")
 //   profile KEY VALUE                device profile; VALUE is JSON, or on/off
 //                                    for true/false (`profile network off`)
 //   set pref int|float|string KEY VALUE | set static Class.field VALUE
@@ -79,6 +80,7 @@ struct Line {
     Drive,
     Drag,
     Key,
+    Type,
     Profile,
     SetPref,
     SetStatic,

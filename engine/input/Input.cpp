@@ -114,4 +114,8 @@ float Input::GetAxisRaw(std::string_view axisName) {
   return readAxis(axisName, true);
 }
 
+const std::string& Input::inputString() {
+  return state().inputString();
+}
+
 }  // namespace engine

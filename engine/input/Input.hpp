@@ -12,6 +12,7 @@
 //   frame) reads as touch 0, so the arena's drag-and-release works with a
 //   mouse on the desktop.
 
+#include <string>
 #include <string_view>
 
 #include "engine/core/Math.hpp"
@@ -51,6 +52,9 @@ class Input {
   static float GetAxis(std::string_view axisName);
   // -1, 0 or 1 for the key axes, unsmoothed; the pointer axes as in GetAxis.
   static float GetAxisRaw(std::string_view axisName);
+
+  // The characters typed this frame (UTF-8); empty when none.
+  static const std::string& inputString();
 };
 
 }  // namespace engine

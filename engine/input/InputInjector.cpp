@@ -11,7 +11,7 @@ namespace {
 using Kind = InputEvent::Kind;
 
 void queue(Kind kind, int code, Vec2 position = {0, 0}) {
-  InputSystem::get().queue({kind, code, position});
+  InputSystem::get().queue({kind, code, position, {}});
 }
 
 // The mouse buttons are keys too (KeyCode::Mouse0...); they travel as pointer events.
@@ -77,6 +77,15 @@ void InputInjector::TouchMove(int fingerId, Vec2 position) {
 }
 void InputInjector::TouchEnd(int fingerId) {
   queue(Kind::TouchEnd, fingerId);
+}
+
+void InputInjector::TypeText(std::string_view utf8) {
+  std::string printable;
+  for (char c : utf8)
+    if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) printable += c;
+  if (printable.empty()) return;
+  InputEvent e{Kind::Text, 0, {0, 0}, std::move(printable)};
+  InputSystem::get().queue(e);
 }
 
 int InputInjector::pendingCount() {

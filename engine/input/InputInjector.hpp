@@ -32,6 +32,10 @@ class InputInjector {
   static void TouchMove(int fingerId, Vec2 position);
   static void TouchEnd(int fingerId);
 
+  // Characters typed on a keyboard (UTF-8), as a text field receives them;
+  // control characters are dropped (Backspace and Return are keys).
+  static void TypeText(std::string_view utf8);
+
   // Events queued and not yet applied.
   static int pendingCount();
 };

@@ -62,6 +62,7 @@ void InputSystem::beginFrame() {
   for (Button& b : keys_) b.down = b.up = false;
   for (Button& b : mouse_) b.down = b.up = false;
   mouseAtFrameStart_ = mousePosition_;
+  inputString_.clear();
 
   std::size_t applied = 0;
   while (applied < queue_.size() && apply(queue_[applied])) ++applied;
@@ -89,6 +90,9 @@ bool InputSystem::apply(const InputEvent& e) {
       return moveTouch(e);
     case K::TouchEnd:
       return endTouch(e);
+    case K::Text:
+      inputString_ += e.text;
+      return true;
   }
   return true;
 }

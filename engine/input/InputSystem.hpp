@@ -5,6 +5,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/World.hpp"
@@ -22,11 +23,13 @@ struct InputEvent {
     PointerUp,
     TouchBegin,
     TouchMove,
-    TouchEnd
+    TouchEnd,
+    Text
   };
   Kind kind;
   int code = 0;  // key, mouse button or finger id
   Vec2 position{0, 0};
+  std::string text;  // Text: the characters typed (UTF-8)
 };
 
 // A named axis fed by two pairs of keys, smoothed like a thumb stick.
@@ -63,6 +66,8 @@ class InputSystem : public Service {
   // Smoothed and raw values of "Horizontal" (0) and "Vertical" (1).
   float axis(int which) const { return axes_[which].value; }
   float axisRaw(int which) const;
+  // The characters typed this frame (UTF-8), in order.
+  const std::string& inputString() const { return inputString_; }
 
  private:
   struct Button {
@@ -93,6 +98,7 @@ class InputSystem : public Service {
   std::vector<Finger> fingers_;
   std::optional<int> primaryFinger_;  // the finger acting as mouse button 0
   std::array<KeyAxis, 2> axes_;
+  std::string inputString_;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/input/InputSystem.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/InputField.hpp"
 #include "engine/ui/PointerEvents.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
@@ -20,6 +21,11 @@ bool HasLive(const GameObject& go) {
   return false;
 }
 
+bool HandlesPointer(const GameObject& go) {
+  return HasLive<Button>(go) || HasLive<Slider>(go) || HasLive<PointerEvents>(go) ||
+         HasLive<InputField>(go);
+}
+
 bool IsRaycastTarget(const GameObject& go) {
   const auto images = go.GetComponents<Image>();
   const auto texts = go.GetComponents<Text>();
@@ -30,11 +36,7 @@ bool IsRaycastTarget(const GameObject& go) {
       if (t->enabled() && t->raycastTarget) return true;
     return false;
   }
-  return HasLive<Button>(go) || HasLive<Slider>(go) || HasLive<PointerEvents>(go);
-}
-
-bool HandlesPointer(const GameObject& go) {
-  return HasLive<Button>(go) || HasLive<Slider>(go) || HasLive<PointerEvents>(go);
+  return HandlesPointer(go);
 }
 
 GameObject* Receiver(GameObject* hit) {
@@ -105,6 +107,7 @@ GameObject* EventSystem::press(int pointer, Vec2 at) {
   GameObject* hit = RaycastTarget(at);
   GameObject* receiver = Receiver(hit);
   held_[pointer] = Ref<GameObject>(receiver);
+  blurUnless(receiver);
   if (!receiver) return hit;
   const Ref<GameObject> keep(receiver);
   Each<PointerEvents>(*receiver, [](PointerEvents& p) { p.onPointerDown.Invoke(); });
@@ -139,7 +142,24 @@ void EventSystem::release(int pointer, Vec2 at) {
     if (auto* p = dynamic_cast<PointerEvents*>(b)) p->onPointerClick.Invoke();
     if (auto* button = dynamic_cast<Button*>(b); button && button->interactable)
       button->onClick.Invoke();
+    if (auto* field = dynamic_cast<InputField*>(b)) field->ActivateInputField();
   }
+}
+
+InputField* EventSystem::focused() const {
+  return focused_.get();
+}
+
+void EventSystem::Focus(InputField* field) {
+  InputField* previous = focused_.get();
+  focused_ = field;
+  if (previous && previous != field) previous->DeactivateInputField();
+}
+
+// A press on the focused field itself keeps it editing.
+void EventSystem::blurUnless(const GameObject* receiver) {
+  InputField* field = focused_.get();
+  if (field && &field->gameObject() != receiver) field->DeactivateInputField();
 }
 
 EventSystem::Press EventSystem::scripted(GameObject& element, bool down, bool up) {

@@ -3,13 +3,14 @@
 // touch (the mouse reads as touch 0, see Input) is hit-tested against the
 // canvases: the topmost raycast target under it is hit, and the press goes
 // to the nearest object at or above it that handles pointers (a Button,
-// Slider or PointerEvents). Down goes there when the finger touches, up when
-// it lifts, and a click when it lifts over the same object. Sliders follow
-// the finger while it stays down.
+// Slider, InputField or PointerEvents). Down goes there when the finger
+// touches, up when it lifts, and a click when it lifts over the same object.
+// Sliders follow the finger while it stays down. A click focuses an input
+// field; a press on anything else ends its editing.
 //
 // Raycast targets are enabled Images and Texts with raycastTarget set, and
-// objects with an enabled Button, Slider or PointerEvents but no Image or
-// Text. Inactive objects, disabled components and disabled canvases are
+// objects with an enabled Button, Slider, InputField or PointerEvents but no
+// Image or Text. Inactive objects, disabled components and disabled canvases are
 // never hit. Canvases with a higher sortingOrder are above, then later
 // canvases in scene order; inside a canvas, children above their parent and
 // later siblings above earlier ones.
@@ -24,6 +25,8 @@
 #include "engine/core/World.hpp"
 
 namespace engine {
+
+class InputField;
 
 class EventSystem : public Service {
  public:
@@ -49,6 +52,11 @@ class EventSystem : public Service {
   // Some pointer is holding `object` down.
   bool IsHeld(const GameObject& object) const;
 
+  // The input field taking the keyboard, if any; Focus moves the focus,
+  // ending the editing of the field that had it.
+  InputField* focused() const;
+  void Focus(InputField* field);
+
  private:
   void routeTouches();
   GameObject* press(int pointer, Vec2 at);
@@ -56,7 +64,10 @@ class EventSystem : public Service {
   void release(int pointer, Vec2 at);
   Press scripted(GameObject& element, bool down, bool up);
 
+  void blurUnless(const GameObject* receiver);
+
   std::map<int, Ref<GameObject>> held_;  // pointer -> the object its press went to
+  Ref<InputField> focused_;
 };
 
 }  // namespace engine

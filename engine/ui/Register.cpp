@@ -3,6 +3,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/InputField.hpp"
 #include "engine/ui/PointerEvents.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Slider.hpp"
@@ -18,6 +19,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
   registry.add<Slider>();
   registry.add<Button>();
   registry.add<PointerEvents>();
+  registry.add<InputField>();
 }
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 
 namespace engine {
 
-// Canvas, RectTransform, Text, Image, Slider, Button, PointerEvents.
+// Canvas, RectTransform, Text, Image, Slider, Button, PointerEvents, InputField.
 void RegisterUiComponents(ComponentRegistry& registry);
 
 }  // namespace engine

@@ -1,3 +1,54 @@
 #include "game/world/Walk_Handler.hpp"
 
+#include <stdexcept>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Reflect.hpp"
+#include "engine/physics/Collider.hpp"
+#include "game/family/FamilyScene.hpp"
+#include "game/family/Game_Controller.hpp"
+#include "game/world/StraightWalk.hpp"
+
+engine::Ref<Walk_Handler> Walk_Handler::instace;
 bool Walk_Handler::IsMove = false;
+
+void Walk_Handler::reflect(engine::Visitor& v) {
+  v.field("target", target);
+  v.field("Speed", Speed);
+  v.field("Obj_Active", Obj_Active);
+  v.field("ObjectDiactive", ObjectDiactive);
+}
+
+void Walk_Handler::Awake() {
+  instace = this;
+}
+
+// Class-wide: the walkers of a scene stand until the car segment sends them.
+void Walk_Handler::Start() {
+  IsMove = false;
+}
+
+void Walk_Handler::Update() {
+  if (IsMove) world::WalkStraightTo(gameObject(), *target, Speed);
+}
+
+void Walk_Handler::OnTriggerEnter(engine::Collider& other) {
+  if (IsMove && other.gameObject().name == "DummyCar") board();
+}
+
+void Walk_Handler::board() {
+  IsMove = false;
+  Game_Controller* controller = Game_Controller::instance.get();
+  if (!controller) throw std::runtime_error("there is no level controller whose car to board");
+  Game_Controller& c = *controller;
+  family::PlaceAt(*c.Car, *c.DummyCar);
+  family::Show(c.Car);
+  family::Hide(c.DummyCar);
+  family::Show(c.CarController);
+  Game_Controller::isCarActive = true;
+  family::Show(c.CarCamera);
+  family::Hide(c.StartCamera);
+  world::SetAllActive(Obj_Active, true, *this, "Obj_Active");
+  world::SetAllActive(ObjectDiactive, false, *this, "ObjectDiactive");
+  engine::Log::Info("Collider");
+}

@@ -1,11 +1,31 @@
 #pragma once
-// A walking non-player figure. Declared here with its class-wide switch; its
-// behaviour belongs to the family-mode figures.
+// A child walking to the car. While the class-wide IsMove is set every
+// walker of the scene steps straight towards its target; the first to reach
+// the dummy car boards them all: the real car takes its place, the car
+// camera and controls come on, and the mother drives on.
 
 #include "engine/core/Component.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Ref.hpp"
+#include "game/world/PropChores.hpp"
 
 class Walk_Handler : public engine::Behaviour {
   HOMEDAY_COMPONENT(Walk_Handler)
  public:
+  static engine::Ref<Walk_Handler> instace;
   static bool IsMove;
+
+  engine::Ref<engine::GameObject> target;
+  float Speed = 0.005f;  // world units per frame
+  world::Objs Obj_Active;
+  world::Objs ObjectDiactive;
+
+  void reflect(engine::Visitor& v) override;
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnTriggerEnter(engine::Collider& other) override;
+
+ private:
+  void board();
 };

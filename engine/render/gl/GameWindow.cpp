@@ -134,6 +134,9 @@ void GameWindow::handle(const SDL_Event& e) {
       if (auto key = KeyOf(e.key.keysym.sym))
         e.type == SDL_KEYDOWN ? InputInjector::KeyDown(*key) : InputInjector::KeyUp(*key);
       return;
+    case SDL_TEXTINPUT:
+      InputInjector::TypeText(e.text.text);
+      return;
     case SDL_MOUSEMOTION:
       if (e.motion.which != SDL_TOUCH_MOUSEID)
         InputInjector::PointerMove(toPixels(e.motion.x, e.motion.y));

@@ -1,0 +1,20 @@
+#pragma once
+// A generic pick-up: the mother's hand takes it, its object lists switch
+// under the flash and it goes from the scene.
+
+#include <string>
+
+#include "engine/core/Component.hpp"
+#include "game/world/PropChores.hpp"
+
+class Objects_Handler : public engine::Behaviour {
+  HOMEDAY_COMPONENT(Objects_Handler)
+ public:
+  std::string objectName;    // kept with the scene, not read
+  std::string objectivemsg;  // kept with the scene, not read
+  world::Objs Active_obj;
+  world::Objs deactive_obj;
+
+  void reflect(engine::Visitor& v) override;
+  void OnTriggerEnter(engine::Collider& other) override;
+};
