@@ -8,6 +8,7 @@
 #include "game/family/Game_Controller.hpp"
 #include "game/family/Hand_objects.hpp"
 #include "game/family/ObjectiveHandler_SG4.hpp"
+#include "game/family/PickUpHand.hpp"
 #include "game/family/TimeController.hpp"
 #include "game/family/Timer.hpp"
 
@@ -17,6 +18,7 @@ void RegisterFamilyComponents(engine::ComponentRegistry& registry) {
   registry.add<GamePlay_UI_Handler>();
   registry.add<Character_Controller>();
   registry.add<Hand_objects>();
+  registry.add<PickUpHand>();
   registry.add<Timer>();
   registry.add<TimeController>();
   registry.add<Conversation_Handler>();

@@ -26,6 +26,10 @@ void TimeController::reflect(engine::Visitor& v) {
   v.field("TimeUptext", TimeUptext);
   v.field("timeToCompleteLevels", timeToCompleteLevels);
   v.field("timeToCompleteLevel", timeToCompleteLevel);
+  v.op("Delay", [this](const std::vector<engine::Json>& args) {
+    StartSequence("Delay", Delay(args.at(0).get<float>()));
+    return engine::Json();
+  });
   v.field("remainder", remainder);
   v.op("starton_failtime", this, &TimeController::starton_failtime);
 }
@@ -75,4 +79,8 @@ void TimeController::ShowClock(int minutes, int seconds) {
   } else {
     clock.text += std::to_string(seconds);
   }
+}
+
+engine::Sequence TimeController::Delay(float t) {
+  co_await engine::WaitForSeconds{t};
 }

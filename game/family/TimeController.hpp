@@ -4,6 +4,7 @@
 // the attack mode 10 s in and a time-over message below zero.
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Sequence.hpp"
 #include "engine/core/List.hpp"
 #include "engine/core/Ref.hpp"
 
@@ -31,6 +32,8 @@ class TimeController : public engine::Behaviour {
   void Update() override;
 
   void starton_failtime();
+  // A timed sequence that only waits `t` scaled seconds (scene wiring awaits it).
+  engine::Sequence Delay(float t);
 
  private:
   void ShowClock(int minutes, int seconds);
