@@ -42,9 +42,9 @@ enum class StartAs { Mother, Son, MotherInCar };
 enum class WashSpot { None, Sink, SonsBasin };
 
 struct LevelFacts {
-  std::vector<IntroShot> intro = {};      // after the last shot the objective panel shows
-  const char* hint = nullptr;        // the hint bubble's text (IntroCue::HintBubble)
-  const char* skipCamera = nullptr;  // where skip leaves StartCamera; null: where it is
+  std::vector<IntroShot> intro = {};  // after the last shot the objective panel shows
+  const char* hint = nullptr;         // the hint bubble's text (IntroCue::HintBubble)
+  const char* skipCamera = nullptr;   // where skip leaves StartCamera; null: where it is
   bool skipStopsAlarm = false;
   bool shownDuringIntro = true;  // false: the level object waits for Game_Start or skip
   const char* objective = nullptr;

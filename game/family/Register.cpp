@@ -7,6 +7,7 @@
 #include "game/family/GamePlay_UI_Handler.hpp"
 #include "game/family/Game_Controller.hpp"
 #include "game/family/Hand_objects.hpp"
+#include "game/family/LevelStaging.hpp"
 #include "game/family/ObjectiveHandler_SG4.hpp"
 #include "game/family/PickUpHand.hpp"
 #include "game/family/TimeController.hpp"
@@ -19,6 +20,7 @@ void RegisterFamilyComponents(engine::ComponentRegistry& registry) {
   registry.add<Character_Controller>();
   registry.add<Hand_objects>();
   registry.add<PickUpHand>();
+  registry.add<LevelStaging>();
   registry.add<Timer>();
   registry.add<TimeController>();
   registry.add<Conversation_Handler>();

@@ -4,9 +4,9 @@
 // the attack mode 10 s in and a time-over message below zero.
 
 #include "engine/core/Component.hpp"
-#include "engine/core/Sequence.hpp"
 #include "engine/core/List.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/Sequence.hpp"
 
 namespace engine {
 class Text;

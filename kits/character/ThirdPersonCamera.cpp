@@ -1,6 +1,11 @@
 #include "kits/character/ThirdPersonCamera.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Reflect.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/physics/Physics.hpp"
 
 namespace kits {
 
@@ -10,14 +15,37 @@ void ThirdPersonCamera::reflect(engine::Visitor& v) {
   v.field("target", target);
   v.field("distance", distance);
   v.field("pivotHeight", pivotHeight);
+  v.field("headingFollow", headingFollow);
+  v.field("minDistance", minDistance);
 }
 
 void ThirdPersonCamera::LateUpdate() {
   const engine::Transform* followed = target.get();
   if (!followed) return;
-  const engine::Quat view = engine::Euler(verticalOffset, transform().eulerAngles().y, 0);
+  const float heading = followedHeading(*followed, transform().eulerAngles().y);
+  const engine::Quat view = engine::Euler(verticalOffset, heading, 0);
   const engine::Vec3 pivot = followed->position() + engine::vec3::up * pivotHeight;
-  transform().SetPositionAndRotation(pivot - view * engine::vec3::forward * distance, view);
+  const engine::Vec3 back = -(view * engine::vec3::forward);
+  transform().SetPositionAndRotation(pivot + back * clearDistance(pivot, back), view);
+}
+
+// While the figure walks, the heading turns towards the way it faces.
+float ThirdPersonCamera::followedHeading(const engine::Transform& followed, float heading) {
+  const engine::Vec3 now = followed.position();
+  const bool walked = hasLast_ && glm::length(now - lastTargetPosition_) > 1e-4f;
+  lastTargetPosition_ = now;
+  hasLast_ = true;
+  if (headingFollow <= 0 || !walked) return heading;
+  const float wanted = followed.eulerAngles().y;
+  const float delta = std::remainder(wanted - heading, 360.f);
+  const float step = headingFollow * engine::Time::deltaTime();
+  return heading + std::clamp(delta, -step, step);
+}
+
+float ThirdPersonCamera::clearDistance(engine::Vec3 pivot, engine::Vec3 back) const {
+  engine::RaycastHit hit;
+  if (!engine::Physics::Raycast(pivot, back, hit, distance)) return distance;
+  return std::max(minDistance, hit.distance - 0.25f);
 }
 
 }  // namespace kits
