@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include "app/Modules.hpp"
 #include "app/Options.hpp"
+#include "game/family/FamilyLevels.hpp"
 #include "app/runner/Runner.hpp"
 #include "app/windowed/RunWindowed.hpp"
 #include "engine/core/Random.hpp"
@@ -98,17 +100,49 @@ int RunPlain(const Options& o, Transcript& transcript, const runner::Capabilitie
   return runner::Runner(transcript, caps).run({line});
 }
 
-int RunAutoplay(const Options& o, Transcript& transcript, const runner::Capabilities& caps) {
-  if (*o.autoplayMode == "family") {
-    const fs::path bot = engine::AssetsFolder() / "bots" / "family" /
-                         ("level" + std::to_string(o.autoplayCount) + ".scenario");
-    if (!fs::exists(bot)) {
-      std::cerr << "homeday: no family bot for level " << o.autoplayCount << " (" << bot.string()
-                << ")\n";
-      return 1;
-    }
-    return RunScenarioFile(bot, transcript, caps);
+// The family bots play as a player would; what a player does in the menu
+// before a level (picking it, the gameplay scene loading) is done here, and
+// between two levels of "all" the complete panel's next button is tapped, so
+// the real next-level flow carries coins and unlocks from one to the next.
+std::optional<std::vector<runner::Line>> FamilyBotLines(int level, bool first) {
+  const fs::path bot =
+      engine::AssetsFolder() / "bots" / "family" / ("level" + std::to_string(level) + ".scenario");
+  std::ifstream in(bot, std::ios::binary);
+  if (!in) {
+    std::cerr << "homeday: no family bot for level " << level << " (" << bot.string() << ")\n";
+    return std::nullopt;
   }
+  std::ostringstream text;
+  text << in.rdbuf();
+  const std::string lead = first ? "set static LevelSelectionHandler.Level_No " +
+                                       std::to_string(level) + "\nscene GamePlayChnageovu\n"
+                                 : std::string("tap NextButton\n");
+  std::vector<runner::Line> lines = runner::ParseScript(lead, "autoplay");
+  std::vector<runner::Line> played = runner::ParseScript(text.str(), bot.string());
+  lines.insert(lines.end(), played.begin(), played.end());
+  return lines;
+}
+
+int RunFamilyBots(const Options& o, Transcript& transcript, const runner::Capabilities& caps) {
+  const bool all = o.autoplayCount == kAllFamilyLevels;
+  const int from = all ? 0 : o.autoplayCount;
+  const int to = all ? family::kFamilyLevelCount - 1 : o.autoplayCount;
+  std::vector<runner::Line> lines;
+  try {
+    for (int level = from; level <= to; ++level) {
+      auto bot = FamilyBotLines(level, level == from);
+      if (!bot) return 1;
+      lines.insert(lines.end(), bot->begin(), bot->end());
+    }
+  } catch (const runner::ScriptError& e) {
+    std::cerr << "homeday: " << e.what() << '\n';
+    return 2;
+  }
+  return runner::Runner(transcript, caps).run(lines);
+}
+
+int RunAutoplay(const Options& o, Transcript& transcript, const runner::Capabilities& caps) {
+  if (*o.autoplayMode == "family") return RunFamilyBots(o, transcript, caps);
   if (!caps.arenaBot) {
     std::cerr << "homeday: the arena bot needs the arena, which this build does not have\n";
     return 1;

@@ -49,8 +49,17 @@ void ParseAutoplay(Options& o, Args& a) {
   if (mode != "family" && mode != "arena")
     throw OptionError("--autoplay: expected family or arena, got '" + mode + "'");
   o.autoplayMode = mode;
-  o.autoplayCount = a.number<int>("--autoplay " + mode);
-  if (o.autoplayCount < 0) throw OptionError("--autoplay " + mode + ": expected a number >= 0");
+  const std::string count = a.value("--autoplay " + mode);
+  if (mode == "family" && count == "all") {
+    o.autoplayCount = kAllFamilyLevels;
+    return;
+  }
+  const char* end = count.data() + count.size();
+  const auto [ptr, ec] = std::from_chars(count.data(), end, o.autoplayCount);
+  if (ec != std::errc() || ptr != end || o.autoplayCount < 0)
+    throw OptionError("--autoplay " + mode + ": expected a number >= 0" +
+                      (mode == "family" ? std::string(" or all") : std::string()) + ", got '" +
+                      count + "'");
 }
 
 void Check(const Options& o) {

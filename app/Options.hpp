@@ -9,6 +9,9 @@
 
 namespace homeday {
 
+// "--autoplay family all": the seven levels one after the other.
+inline constexpr int kAllFamilyLevels = -1;
+
 struct Options {
   bool help = false;
   bool headless = false;  // --headless
@@ -21,7 +24,7 @@ struct Options {
   std::uint64_t seed = 1;
   std::optional<std::string> dataDir, profile, assets, scenario;
   std::optional<std::string> autoplayMode;  // "family" or "arena"
-  int autoplayCount = 0;
+  int autoplayCount = 0;  // kAllFamilyLevels: "--autoplay family all"
   std::optional<long long> frames;
   std::optional<double> seconds;
   std::vector<std::string> validate;  // --validate FILE...
