@@ -23,7 +23,10 @@
 #include "game/world/TriggerAction.hpp"
 #include "game/world/Uniformchange.hpp"
 #include "game/world/WaterSplashing.hpp"
+#include "game/world/hudckon.hpp"
+#include "game/world/objectON.hpp"
 #include "game/world/objectOn_Find.hpp"
+#include "kits/hud/HUDNavigationCanvas.hpp"
 #include "tests/game/world/WorldFixture.hpp"
 
 namespace world_test {
@@ -389,6 +392,39 @@ TEST_F(PropTest, TriggerSwitchesReactToTheirOwnVisitors) {
   walkTo(cane, {10, 0, 0});
   steps(1);
   EXPECT_EQ(infos, std::vector<std::string>{"Hitted object"});
+}
+
+TEST_F(PropTest, SwitchPairAndNavigationMarkerComeOnAsTheMotherWalksIn) {
+  auto* pair = zone("Pair", {0, 0, 0})->AddComponent<objectON>();
+  pair->obj1 = hidden("Shown");
+  pair->obj2 = object("Hidden");
+  GameObject* hud = object(kits::HUDNavigationCanvas::kObjectName);
+  hud->AddComponent<kits::HUDNavigationCanvas>();
+  GameObject* markers = object("Markers");
+  markers->transform().SetParent(&hud->transform());
+  GameObject* school = hidden("SchoolMarker");
+  school->transform().SetParent(&markers->transform());
+  zone("Gate", {5, 0, 0})->AddComponent<hudckon>();
+  std::vector<std::string> infos;
+  engine::ScopedLogSink log{[&](engine::LogLevel l, const std::string& m) {
+    if (l == engine::LogLevel::Info) infos.push_back(m);
+  }};
+  enter(hand, &pair->gameObject());  // only the mother's body counts
+  EXPECT_FALSE(pair->obj1->activeSelf());
+  leave(hand);
+  enter(her, &pair->gameObject());
+  EXPECT_TRUE(pair->obj1->activeSelf());
+  EXPECT_FALSE(pair->obj2->activeSelf());
+  walkTo(her, {5, 0, 0});
+  steps(1);
+  EXPECT_TRUE(school->activeSelf());
+  EXPECT_EQ(infos, std::vector<std::string>{"1111111111111111111111"});
+  hud->SetActive(false);  // without the canvas the switch says what it lacks
+  leave(her);
+  walkTo(her, {5, 0, 0});
+  steps(1);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("HUDNavigationCanvas"), std::string::npos) << errors[0];
 }
 
 TEST_F(PropTest, IndicatorLightsOnlyThreeLevelsDown) {
