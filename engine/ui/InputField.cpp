@@ -66,8 +66,10 @@ void InputField::ActivateInputField() {
 void InputField::DeactivateInputField() {
   if (!focused_) return;
   focused_ = false;
-  EventSystem& events = EventSystem::get();
-  if (events.focused() == this) events.Focus(nullptr);
+  // Looked up, not made: a field that loses focus as its world is torn down
+  // must not bring up a new event system.
+  EventSystem* events = World::current().findService<EventSystem>();
+  if (events && events->focused() == this) events->Focus(nullptr);
   refresh();
   onEndEdit.Invoke();
 }

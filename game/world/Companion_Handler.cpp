@@ -16,11 +16,8 @@ void DisableMainCamera() {
 }  // namespace
 
 void Companion_Handler::reflect(engine::Visitor& v) {
-  v.field("target", target);
-  v.field("Speed", Speed);
+  StraightWalker::reflect(v);
   v.field("innercam", innercam);
-  v.field("Obj_Active", Obj_Active);
-  v.field("ObjectDiactive", ObjectDiactive);
 }
 
 void Companion_Handler::Awake() {
@@ -35,7 +32,6 @@ void Companion_Handler::Update() {
   if (!IsMove) return;
   innercam->SetActive(true);
   DisableMainCamera();
-  world::WalkStraightTo(gameObject(), *target, Speed);
-  world::SetAllActive(Obj_Active, true, *this, "Obj_Active");
-  world::SetAllActive(ObjectDiactive, false, *this, "ObjectDiactive");
+  stepToTarget();
+  switchObjects();
 }

@@ -6,19 +6,15 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Ref.hpp"
-#include "game/world/PropChores.hpp"
+#include "game/world/StraightWalk.hpp"
 
-class Companion_Handler : public engine::Behaviour {
+class Companion_Handler : public world::StraightWalker {
   HOMEDAY_COMPONENT(Companion_Handler)
  public:
   static engine::Ref<Companion_Handler> instace;
   static bool IsMove;
 
-  engine::Ref<engine::GameObject> target;
-  float Speed = 0.005f;  // world units per frame
   engine::Ref<engine::GameObject> innercam;
-  world::Objs Obj_Active;
-  world::Objs ObjectDiactive;
 
   void reflect(engine::Visitor& v) override;
   void Awake() override;

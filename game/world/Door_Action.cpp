@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.hpp"
 #include "game/family/Character_Controller.hpp"
 #include "game/family/Game_Controller.hpp"
+#include "game/world/PropChores.hpp"
 
 void ShowDoorButton(bool visible) {
   Character_Controller* mother = Character_Controller::instance.get();
@@ -71,8 +72,8 @@ void Door_Action::Open() {
   if (!_this) return;
   StartSequence("Open_Delay", Open_Delay());
   faceKnob(Character_Controller::instance->transform());
-  for (auto& object : ActiveObjs) object->SetActive(true);
-  for (auto& object : DeactiveObjs) object->SetActive(false);
+  world::SetAllActive(ActiveObjs, true, *this, "ActiveObjs");
+  world::SetAllActive(DeactiveObjs, false, *this, "DeactiveObjs");
 }
 
 engine::Sequence Door_Action::Open_Delay() {

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/core/Reflect.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 
@@ -14,6 +15,18 @@ void WalkStraightTo(engine::GameObject& figure, const engine::GameObject& target
   body.LookAt(goal);
   if (auto* animator = figure.GetComponent<engine::Animator>()) animator->SetBool("Walk", true);
   body.setPosition(engine::MoveTowards(body.position(), goal, step));
+}
+
+void StraightWalker::reflect(engine::Visitor& v) {
+  v.field("target", target);
+  v.field("Speed", Speed);
+  v.field("Obj_Active", Obj_Active);
+  v.field("ObjectDiactive", ObjectDiactive);
+}
+
+void StraightWalker::switchObjects() const {
+  SetAllActive(Obj_Active, true, *this, "Obj_Active");
+  SetAllActive(ObjectDiactive, false, *this, "ObjectDiactive");
 }
 
 }  // namespace world

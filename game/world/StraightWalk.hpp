@@ -1,8 +1,11 @@
 #pragma once
 // The walk of the scripted figures: no path-finding, one straight line to
-// one target, a fixed step per frame.
+// one target, a fixed step per frame, and the objects a walk switches.
 
+#include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Ref.hpp"
+#include "game/world/PropChores.hpp"
 
 namespace world {
 
@@ -11,5 +14,21 @@ namespace world {
 // paused (time scale 0): the step is per frame, not per second, so it would
 // otherwise go on behind the pause panel.
 void WalkStraightTo(engine::GameObject& figure, const engine::GameObject& target, float step);
+
+// What the children walking to the car and the companion share: their
+// target, their step and the objects their walk shows and hides.
+class StraightWalker : public engine::Behaviour {
+ public:
+  engine::Ref<engine::GameObject> target;
+  float Speed = 0.005f;  // world units per frame
+  Objs Obj_Active;
+  Objs ObjectDiactive;
+
+  void reflect(engine::Visitor& v) override;
+
+ protected:
+  void stepToTarget() { WalkStraightTo(gameObject(), *target, Speed); }
+  void switchObjects() const;
+};
 
 }  // namespace world

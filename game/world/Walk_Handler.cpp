@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "engine/core/Log.hpp"
-#include "engine/core/Reflect.hpp"
 #include "engine/physics/Collider.hpp"
 #include "game/family/FamilyScene.hpp"
 #include "game/family/Game_Controller.hpp"
@@ -11,13 +10,6 @@
 
 engine::Ref<Walk_Handler> Walk_Handler::instace;
 bool Walk_Handler::IsMove = false;
-
-void Walk_Handler::reflect(engine::Visitor& v) {
-  v.field("target", target);
-  v.field("Speed", Speed);
-  v.field("Obj_Active", Obj_Active);
-  v.field("ObjectDiactive", ObjectDiactive);
-}
 
 void Walk_Handler::Awake() {
   instace = this;
@@ -29,7 +21,7 @@ void Walk_Handler::Start() {
 }
 
 void Walk_Handler::Update() {
-  if (IsMove) world::WalkStraightTo(gameObject(), *target, Speed);
+  if (IsMove) stepToTarget();
 }
 
 void Walk_Handler::OnTriggerEnter(engine::Collider& other) {
@@ -48,7 +40,6 @@ void Walk_Handler::board() {
   Game_Controller::isCarActive = true;
   family::Show(c.CarCamera);
   family::Hide(c.StartCamera);
-  world::SetAllActive(Obj_Active, true, *this, "Obj_Active");
-  world::SetAllActive(ObjectDiactive, false, *this, "ObjectDiactive");
+  switchObjects();
   engine::Log::Info("Collider");
 }

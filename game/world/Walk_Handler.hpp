@@ -7,20 +7,14 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Ref.hpp"
-#include "game/world/PropChores.hpp"
+#include "game/world/StraightWalk.hpp"
 
-class Walk_Handler : public engine::Behaviour {
+class Walk_Handler : public world::StraightWalker {
   HOMEDAY_COMPONENT(Walk_Handler)
  public:
   static engine::Ref<Walk_Handler> instace;
   static bool IsMove;
 
-  engine::Ref<engine::GameObject> target;
-  float Speed = 0.005f;  // world units per frame
-  world::Objs Obj_Active;
-  world::Objs ObjectDiactive;
-
-  void reflect(engine::Visitor& v) override;
   void Awake() override;
   void Start() override;
   void Update() override;

@@ -49,6 +49,22 @@ void ExpectFrame(KeyFrames got, KeyFrames want, const std::string& where) {
   EXPECT_EQ(got.up, want.up) << where << " up";
 }
 
+// Typed text reaches a text field as one string per frame, in typing order,
+// next to the keys that were pressed with it.
+TEST_F(InputTest, TypedTextLastsOneFrameInOrder) {
+  InputInjector::TypeText("Mi");
+  InputInjector::KeyDown(KeyCode::Backspace);
+  InputInjector::TypeText("lo\r");
+  EXPECT_EQ(Input::inputString(), "");
+  frame();
+  EXPECT_EQ(Input::inputString(), "Milo");
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::Backspace));
+  frame();
+  EXPECT_EQ(Input::inputString(), "");
+  InputInjector::TypeText("\n\t");  // nothing printable: nothing queued
+  EXPECT_EQ(InputInjector::pendingCount(), 0);
+}
+
 TEST_F(InputTest, KeyDownAndUpLastExactlyOneFrame) {
   InputInjector::KeyDown(KeyCode::Space);
   EXPECT_FALSE(Input::GetKey(KeyCode::Space)) << "queued events wait for the next frame";

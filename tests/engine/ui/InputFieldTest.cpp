@@ -135,6 +135,16 @@ TEST_F(InputFieldTest, FocusMovesBetweenFieldsAndSkipsOnesNotInteractable) {
   EXPECT_EQ(EventSystem::get().focused(), nullptr);
 }
 
+// The world goes with the field still editing: nothing is left behind.
+TEST_F(InputFieldTest, FieldStillFocusedWhenItsWorldEnds) {
+  InputField& name = field("Name", {0, 0});
+  frame();
+  name.ActivateInputField();
+  frame();
+  World::Reset();
+  EXPECT_TRUE(errors.empty());
+}
+
 TEST(InputFieldText, CharacterHelpers) {
   EXPECT_EQ(CharacterCount("Zoë"), 3);
   EXPECT_EQ(WithoutLastCharacter("Zoë"), "Zo");

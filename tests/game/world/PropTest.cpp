@@ -10,11 +10,14 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/core/GlobalScripts.hpp"
+#include "game/core/StoreKeys.hpp"
 #include "game/core/StoryPorts.hpp"
 #include "game/family/Game_Controller.hpp"
 #include "game/family/Hand_objects.hpp"
 #include "game/world/DestoryObject.hpp"
 #include "game/world/DisableObject.hpp"
+#include "game/world/FoodItem.hpp"
 #include "game/world/Items_Handler.hpp"
 #include "game/world/Objects_Handler.hpp"
 #include "game/world/SchoolBagPick.hpp"
@@ -23,7 +26,11 @@
 #include "game/world/TriggerAction.hpp"
 #include "game/world/Uniformchange.hpp"
 #include "game/world/WaterSplashing.hpp"
+#include "game/world/hudckon.hpp"
+#include "game/world/objectON.hpp"
 #include "game/world/objectOn_Find.hpp"
+#include "kits/hud/HUDNavigationCanvas.hpp"
+#include "tests/game/GameTest.hpp"
 #include "tests/game/world/WorldFixture.hpp"
 
 namespace world_test {
@@ -273,6 +280,21 @@ TEST_F(PropTest, HeldBackItemWaitsUntilTheStoryOffersIt) {
   EXPECT_TRUE(item->nextActiveobjects[0]->activeSelf());
 }
 
+TEST_F(PropTest, FoodBoxFlashesTheBoxItPointsAt) {
+  GameObject* box = object("CerealBox");
+  auto* boxMesh = box->AddComponent<engine::MeshRenderer>();
+  GameObject* shelf = object("Shelf");
+  auto* shelfMesh = shelf->AddComponent<engine::MeshRenderer>();
+  shelf->AddComponent<FoodItem>()->FoodBox = box;
+  std::vector<bool> seen;
+  for (int i = 0; i < 3; ++i) {
+    frames(i == 0 ? 32 : 30);  // 0.53 s, then every half second
+    seen.push_back(boxMesh->enabled());
+  }
+  EXPECT_EQ(seen, (std::vector<bool>{false, true, false}));
+  EXPECT_TRUE(shelfMesh->enabled());
+}
+
 TEST_F(PropTest, HandPickUpsFlashAndLeaveTheScene) {
   auto* bag = zone("Bag", {0, 0, 0})->AddComponent<SchoolBagPick>();
   bag->ChildBag = hidden("ChildBag");
@@ -374,6 +396,39 @@ TEST_F(PropTest, TriggerSwitchesReactToTheirOwnVisitors) {
   EXPECT_EQ(infos, std::vector<std::string>{"Hitted object"});
 }
 
+TEST_F(PropTest, SwitchPairAndNavigationMarkerComeOnAsTheMotherWalksIn) {
+  auto* pair = zone("Pair", {0, 0, 0})->AddComponent<objectON>();
+  pair->obj1 = hidden("Shown");
+  pair->obj2 = object("Hidden");
+  GameObject* hud = object(kits::HUDNavigationCanvas::kObjectName);
+  hud->AddComponent<kits::HUDNavigationCanvas>();
+  GameObject* markers = object("Markers");
+  markers->transform().SetParent(&hud->transform());
+  GameObject* school = hidden("SchoolMarker");
+  school->transform().SetParent(&markers->transform());
+  zone("Gate", {5, 0, 0})->AddComponent<hudckon>();
+  std::vector<std::string> infos;
+  engine::ScopedLogSink log{[&](engine::LogLevel l, const std::string& m) {
+    if (l == engine::LogLevel::Info) infos.push_back(m);
+  }};
+  enter(hand, &pair->gameObject());  // only the mother's body counts
+  EXPECT_FALSE(pair->obj1->activeSelf());
+  leave(hand);
+  enter(her, &pair->gameObject());
+  EXPECT_TRUE(pair->obj1->activeSelf());
+  EXPECT_FALSE(pair->obj2->activeSelf());
+  walkTo(her, {5, 0, 0});
+  steps(1);
+  EXPECT_TRUE(school->activeSelf());
+  EXPECT_EQ(infos, std::vector<std::string>{"1111111111111111111111"});
+  hud->SetActive(false);  // without the canvas the switch says what it lacks
+  leave(her);
+  walkTo(her, {5, 0, 0});
+  steps(1);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("HUDNavigationCanvas"), std::string::npos) << errors[0];
+}
+
 TEST_F(PropTest, IndicatorLightsOnlyThreeLevelsDown) {
   auto* deep = zone("Deep", {0, 0, 0})->AddComponent<objectOn_Find>();
   deep->indicator = object("Indicator");
@@ -406,6 +461,31 @@ TEST_F(PropTest, DeskBringsOutItsThingsASecondAfterAsked) {
   EXPECT_FALSE(desk->book->activeSelf());
   frames(30);
   EXPECT_TRUE(desk->book->activeSelf());
+}
+
+// The desk's completion: the level stops counting at once and is completed
+// (coins and the completion message) two seconds later.
+class DeskCompletionTest : public game_test::GameTest {};
+
+TEST_F(DeskCompletionTest, LevelCompletesTwoSecondsAfterTheDeskAsks) {
+  GameObject* holder = GameObject::Create("Game_Controller");
+  holder->SetActive(false);  // only its completion is wanted here
+  auto* controller = holder->AddComponent<Game_Controller>();
+  controller->LevelCompMsg = GameObject::Create("LevelCompMsg");
+  controller->LevelCompMsg->SetActive(false);
+  Game_Controller::instance = controller;
+  prefs().SetInt(store_keys::Coins, 100);
+  GlobalScripts::GameStarted = true;
+  auto* desk = GameObject::Create("Desk")->AddComponent<Table_Obj>();
+  frames(1);
+  ASSERT_TRUE(engine::CallOperation(*desk, "Level_Completed", {}));
+  EXPECT_FALSE(GlobalScripts::GameStarted);
+  frames(118);  // 1.97 s
+  EXPECT_FALSE(controller->LevelCompMsg->activeSelf());
+  EXPECT_EQ(prefs().GetInt(store_keys::Coins), 100);
+  frames(3);
+  EXPECT_TRUE(controller->LevelCompMsg->activeSelf());
+  EXPECT_EQ(prefs().GetInt(store_keys::Coins), 600);
 }
 
 }  // namespace
