@@ -14,6 +14,7 @@
 #include "game/world/FillImage.hpp"
 #include "game/world/FootStepHigh.hpp"
 #include "game/world/FootStepHighlight.hpp"
+#include "game/world/HumanFigure.hpp"
 #include "game/world/ItemRotationScript.hpp"
 #include "game/world/MaterialChangeonTv.hpp"
 #include "game/world/Rotate.hpp"
@@ -40,6 +41,7 @@ void RegisterWorldComponents(engine::ComponentRegistry& registry) {
   registry.add<SpritesImageAnimation>();
   registry.add<FillImage>();
   registry.add<MaterialChangeonTv>();
+  registry.add<HumanFigure>();
   engine::Statics::Register("Walk_Handler.IsMove", Walk_Handler::IsMove);
   engine::Statics::Register("Door_Action.instance", Door_Action::instance);
   engine::Statics::Register("DoorTrigger.instance", DoorTrigger::instance);
