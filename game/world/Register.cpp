@@ -5,6 +5,8 @@
 #include "game/world/AnimationOnStart.hpp"
 #include "game/world/ArrowHighlight.hpp"
 #include "game/world/ArrowHighlightk.hpp"
+#include "game/world/CarBody.hpp"
+#include "game/world/CatFigure.hpp"
 #include "game/world/Direction_Arroq.hpp"
 #include "game/world/Door.hpp"
 #include "game/world/DoorOpen_TwoSide.hpp"
@@ -18,6 +20,7 @@
 #include "game/world/ItemRotationScript.hpp"
 #include "game/world/MaterialChangeonTv.hpp"
 #include "game/world/Rotate.hpp"
+#include "game/world/SnakeFigure.hpp"
 #include "game/world/SpritesImageAnimation.hpp"
 #include "game/world/Walk_Handler.hpp"
 #include "game/world/changercolor.hpp"
@@ -42,6 +45,9 @@ void RegisterWorldComponents(engine::ComponentRegistry& registry) {
   registry.add<FillImage>();
   registry.add<MaterialChangeonTv>();
   registry.add<HumanFigure>();
+  registry.add<CatFigure>();
+  registry.add<SnakeFigure>();
+  registry.add<CarBody>();
   engine::Statics::Register("Walk_Handler.IsMove", Walk_Handler::IsMove);
   engine::Statics::Register("Door_Action.instance", Door_Action::instance);
   engine::Statics::Register("DoorTrigger.instance", DoorTrigger::instance);
