@@ -25,7 +25,7 @@ void CarBody::reflect(engine::Visitor& v) {
 
 void CarBody::Awake() {
   bool built = false;
-  Transform& body = figure::BodyOf(transform(), groundLevel, &built);
+  Transform& body = figure::BodyOf(transform(), groundLevel, "Chassis", &built);
   if (!built) build(body);
 }
 

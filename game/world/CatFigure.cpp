@@ -69,7 +69,7 @@ CatFigure::Pose CatFigure::Walking(float clock, float phase) {
 
 void CatFigure::Awake() {
   bool built = false;
-  Transform& body = figure::BodyOf(transform(), groundLevel, &built);
+  Transform& body = figure::BodyOf(transform(), groundLevel, "Torso", &built);
   if (!built) build(body);
   torso_ = &figure::Find(body, "Torso");
   neck_ = &figure::Find(body, "Torso/Neck");

@@ -19,13 +19,11 @@ engine::MaterialRef Paint(engine::Color color) {
   return m;
 }
 
-Transform& BodyOf(Transform& figure, float groundLevel, bool* built) {
+Transform& BodyOf(Transform& figure, float groundLevel, std::string_view firstPart, bool* built) {
   Transform* body = figure.Find("Body");
-  *built = body && body->childCount() > 0;
-  if (!body) {
-    body = &Pivot(figure, "Body", {0, groundLevel, 0});
-    body->SetSiblingIndex(0);
-  }
+  if (!body) body = &Pivot(figure, "Body", {0, groundLevel, 0});
+  body->SetSiblingIndex(0);
+  *built = body->Find(firstPart) != nullptr;
   return *body;
 }
 

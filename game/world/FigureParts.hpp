@@ -19,9 +19,12 @@ namespace figure {
 // A material of its own in one colour.
 engine::MaterialRef Paint(engine::Color color);
 
-// The figure's "Body" child, made (as child 0) when missing; `built` says
-// whether it already held parts, as on a copy of a built figure.
-engine::Transform& BodyOf(engine::Transform& figure, float groundLevel, bool* built);
+// The figure's "Body" child, made when missing and kept as child 0. A scene
+// may author it (with props or a hand-held-objects holder on it); `built`
+// says whether it already holds the figure's parts, found by `firstPart`,
+// as a copy of a built figure does.
+engine::Transform& BodyOf(engine::Transform& figure, float groundLevel, std::string_view firstPart,
+                          bool* built);
 
 engine::Transform& Pivot(engine::Transform& parent, std::string name, engine::Vec3 at,
                          engine::Vec3 euler = {0, 0, 0});

@@ -45,7 +45,7 @@ void HumanFigure::reflect(engine::Visitor& v) {
 void HumanFigure::Awake() {
   proportions_ = ProportionsOf(kind, height);
   bool built = false;
-  Transform& body = figure::BodyOf(transform(), groundLevel, &built);
+  Transform& body = figure::BodyOf(transform(), groundLevel, "Hips", &built);
   body_ = &body;
   // A copy of a figure that was already built keeps the body it came with.
   if (!built) build(body);
@@ -54,9 +54,7 @@ void HumanFigure::Awake() {
 }
 
 void HumanFigure::bind() {
-  const auto arm = [](const char* s) {
-    return std::string("Hips/Spine/Shoulder") + s;
-  };
+  const auto arm = [](const char* s) { return std::string("Hips/Spine/Shoulder") + s; };
   const auto leg = [](const char* s) { return std::string("Hips/Hip") + s; };
   j_.hips = &part("Hips");
   j_.spine = &part("Hips/Spine");
@@ -85,7 +83,9 @@ void HumanFigure::build(Transform& body) {
   const engine::MaterialRef dress = clothes ? clothes : figure::Paint({0.6f, 0.64f, 0.7f});
   const engine::MaterialRef bare = figure::Paint(skin);
   const Materials m{dress,
-                    legs ? legs : WearsDress(kind) ? bare : dress,
+                    legs               ? legs
+                    : WearsDress(kind) ? bare
+                                       : dress,
                     bare,
                     figure::Paint(hair),
                     figure::Paint(shoes),
@@ -114,9 +114,9 @@ void HumanFigure::buildTorso(Transform& hips, const Materials& m) {
   Transform& spine = figure::Pivot(hips, "Spine", {0, 0.06f * h, 0});
   // A narrower waist under a chest as wide as the shoulders.
   Shape(spine, "Torso", Primitive::Capsule, {0, 0.1f * h, 0},
-        {1.4f * p.shoulderHalf, 0.13f * h, 0.9f * p.chestDepth}, m.clothes);
-  Shape(spine, "Chest", Primitive::Sphere, {0, p.torso - 0.13f * h, 0},
-        {2 * p.shoulderHalf, 0.15f * h, p.chestDepth}, m.clothes);
+        {1.5f * p.shoulderHalf, 0.13f * h, 0.9f * p.chestDepth}, m.clothes);
+  Shape(spine, "Chest", Primitive::Sphere, {0, p.torso - 0.115f * h, 0},
+        {2 * p.shoulderHalf, 0.12f * h, p.chestDepth}, m.clothes);
   buildHead(spine, m);
   buildArm(spine, -1, m);
   buildArm(spine, 1, m);
@@ -157,8 +157,8 @@ void HumanFigure::buildHair(Transform& head, const Materials& m) {
   switch (kind) {
     case BodyKind::Woman:
       // Hair falling to the shoulders behind the head.
-      Shape(head, "HairBack", Primitive::Capsule, {0, cy - 0.45f * r, -0.5f * r},
-            {1.75f * r, 1.1f * r, 1.0f * r}, m.hair);
+      Shape(head, "HairBack", Primitive::Capsule, {0, cy - 0.3f * r, -0.62f * r},
+            {1.6f * r, 1.05f * r, 0.75f * r}, m.hair);
       break;
     case BodyKind::Girl:
       for (float side : {-1.f, 1.f})
@@ -178,8 +178,8 @@ void HumanFigure::buildHair(Transform& head, const Materials& m) {
 void HumanFigure::buildArm(Transform& spine, float side, const Materials& m) {
   const HumanProportions& p = proportions_;
   const float ar = p.armRadius;
-  Transform& shoulder =
-      figure::Pivot(spine, Named("Shoulder", side), {side * p.shoulderHalf, p.torso - 0.085f * p.height, 0});
+  Transform& shoulder = figure::Pivot(spine, Named("Shoulder", side),
+                                      {side * p.shoulderHalf, p.torso - 0.085f * p.height, 0});
   Shape(shoulder, Named("ShoulderCap", side), Primitive::Sphere, {-side * 0.4f * ar, 0, 0},
         Vec3(2.3f * ar), m.clothes);
   Shape(shoulder, Named("UpperArm", side), Primitive::Capsule, {0, -p.upperArm / 2, 0},

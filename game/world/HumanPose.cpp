@@ -254,8 +254,8 @@ BodyPose StatePose(const PoseInput& in, const HumanProportions& p) {
 
 void CarryWithBothArms(BodyPose& b, float w) {
   if (w <= 0) return;
-  const BodyPose carry{.shoulderL = {-62, 0, -14}, .shoulderR = {-62, 0, 14}, .elbowL = -55,
-                       .elbowR = -55};
+  const BodyPose carry{
+      .shoulderL = {-62, 0, -14}, .shoulderR = {-62, 0, 14}, .elbowL = -55, .elbowR = -55};
   b.shoulderL = engine::Lerp(b.shoulderL, carry.shoulderL, w);
   b.shoulderR = engine::Lerp(b.shoulderR, carry.shoulderR, w);
   b.elbowL += (carry.elbowL - b.elbowL) * w;
@@ -361,8 +361,7 @@ BodyPose Blend(const BodyPose& a, const BodyPose& b, float t) {
 }
 
 bool LegsCanWalk(const std::string& state) {
-  static const char* const kStanding[] = {"", "Idle", "Walk", "Talking", "DoorOpen",
-                                          "Hit_Attack"};
+  static const char* const kStanding[] = {"", "Idle", "Walk", "Talking", "DoorOpen", "Hit_Attack"};
   return std::find_if(std::begin(kStanding), std::end(kStanding),
                       [&](const char* s) { return state == s; }) != std::end(kStanding);
 }

@@ -55,17 +55,17 @@ BodyPose Blend(const BodyPose& a, const BodyPose& b, float t);
 
 // What the pose is made from this frame.
 struct PoseInput {
-  std::string state;      // the base layer's state
-  float time = 0;         // seconds in that state
-  float clock = 0;        // seconds running on, for breathing and gestures
-  float length = 0;       // the state's length, 0 when it has none
-  bool dead = false;      // the bool "Dead"
-  float deadTime = 0;     // seconds since it was set
-  float cooking = 0;      // the float "Cooking"
-  float carrying = 0;     // the carrying layer's weight
-  float walk = 0;         // 0 standing .. 1 walking
-  float walkPhase = 0;    // radians through the stride
-  float walkSpeed = 0;    // metres per second, for the swing's size
+  std::string state;    // the base layer's state
+  float time = 0;       // seconds in that state
+  float clock = 0;      // seconds running on, for breathing and gestures
+  float length = 0;     // the state's length, 0 when it has none
+  bool dead = false;    // the bool "Dead"
+  float deadTime = 0;   // seconds since it was set
+  float cooking = 0;    // the float "Cooking"
+  float carrying = 0;   // the carrying layer's weight
+  float walk = 0;       // 0 standing .. 1 walking
+  float walkPhase = 0;  // radians through the stride
+  float walkSpeed = 0;  // metres per second, for the swing's size
 };
 
 // True for the states whose legs may walk (standing ones).

@@ -35,7 +35,7 @@ void SnakeFigure::reflect(engine::Visitor& v) {
 void SnakeFigure::Awake() {
   segments = std::max(segments, 3);
   bool built = false;
-  Transform& body = figure::BodyOf(transform(), groundLevel, &built);
+  Transform& body = figure::BodyOf(transform(), groundLevel, "Head", &built);
   if (!built) build(body);
   parts_.clear();
   parts_.push_back(&figure::Find(body, "Head"));
@@ -57,7 +57,8 @@ void SnakeFigure::build(Transform& body) {
           {side * 0.55f * thickness, 0.35f * thickness, 0.55f * thickness}, Vec3(0.35f * thickness),
           eye);
   Shape(head, "Tongue", Primitive::Cube, {0, 0, 1.3f * thickness},
-        {0.12f * thickness, 0.05f * thickness, 0.9f * thickness}, figure::Paint({0.8f, 0.1f, 0.15f}));
+        {0.12f * thickness, 0.05f * thickness, 0.9f * thickness},
+        figure::Paint({0.8f, 0.1f, 0.15f}));
   for (int i = 1; i < segments; ++i) {
     const float d = thicknessAt(i);
     Transform& seg = figure::Pivot(body, "Segment" + std::to_string(i), {0, d / 2, -step * i});

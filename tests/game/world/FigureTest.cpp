@@ -46,7 +46,8 @@ class FigureTest : public engine::testing::WorldTest {
   }
   // A figure with the story's one-shot and held states on its base layer and
   // seven layers in all, so the carrying layer (6) exists.
-  GameObject* person(BodyKind kind, engine::MaterialRef clothes = {}, engine::MaterialRef legs = {}) {
+  GameObject* person(BodyKind kind, engine::MaterialRef clothes = {},
+                     engine::MaterialRef legs = {}) {
     GameObject* go = GameObject::Create(BodyKindName(kind));
     go->SetActive(false);
     auto* animator = go->AddComponent<engine::Animator>();
@@ -56,9 +57,11 @@ class FigureTest : public engine::testing::WorldTest {
       const char* name;
       float length;
       const char* next;
-    } states[] = {{"Idle", 0, ""},       {"Walk", 0, ""},        {"Sit", 0, ""},
-                  {"Sittostand", 1.5f, "Idle"}, {"Pick", 1.2f, "Idle"}, {"Wash", 2, "Idle"},
-                  {"awake", 3, "Idle"},  {"CookingF", 0, ""},    {"Dead", 0, ""}};
+    } states[] = {{"Idle", 0, ""},        {"Walk", 0, ""},
+                  {"Sit", 0, ""},         {"Sittostand", 1.5f, "Idle"},
+                  {"Pick", 1.2f, "Idle"}, {"Wash", 2, "Idle"},
+                  {"awake", 3, "Idle"},   {"CookingF", 0, ""},
+                  {"Dead", 0, ""}};
     for (const auto& s : states) {
       engine::AnimatorState state;
       state.name = s.name;
@@ -126,6 +129,24 @@ TEST_F(FigureTest, TheBodyIsBuiltOnceAsChildZeroWithNamedHands) {
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+TEST_F(FigureTest, ABodyTheSceneAuthoredIsBuiltIntoAndKeptFirst) {
+  GameObject* go = GameObject::Create("Father");
+  GameObject* carry = GameObject::Create("CarryPoint");
+  carry->transform().SetParent(&go->transform(), false);
+  GameObject* authored = GameObject::Create("Body");
+  authored->transform().SetParent(&go->transform(), false);
+  GameObject* prop = GameObject::Create("Newspaper");
+  prop->transform().SetParent(&authored->transform(), false);
+  go->SetActive(false);
+  auto* figure = go->AddComponent<HumanFigure>();
+  figure->inLeftHand.push_back(prop);
+  go->SetActive(true);
+  EXPECT_EQ(&go->transform().GetChild(0), &authored->transform());
+  EXPECT_EQ(go->transform().childCount(), 2);
+  EXPECT_EQ(prop->transform().parent(), &figure->part("Hips/Spine/ShoulderL/ElbowL/HandL"));
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 TEST_F(FigureTest, ClothesReachTheTorsoAndTheLegsFollowTheKind) {
   auto mother = engine::Materials::current().shared("mother");
   auto trousers = engine::Materials::current().shared("trousers");
@@ -133,8 +154,10 @@ TEST_F(FigureTest, ClothesReachTheTorsoAndTheLegsFollowTheKind) {
     BodyKind kind;
     bool ownLegs;
     bool thighsInClothes;  // without their own legs material
-  } cases[] = {{BodyKind::Woman, false, false}, {BodyKind::Girl, false, false},
-               {BodyKind::Man, false, true},    {BodyKind::Boy, false, true},
+  } cases[] = {{BodyKind::Woman, false, false},
+               {BodyKind::Girl, false, false},
+               {BodyKind::Man, false, true},
+               {BodyKind::Boy, false, true},
                {BodyKind::Man, true, false}};
   for (const Case& c : cases) {
     GameObject* go = person(c.kind, mother, c.ownLegs ? trousers : nullptr);
@@ -177,7 +200,7 @@ TEST_F(FigureTest, ThePoseFollowsTheState) {
   const auto p = ProportionsOf(BodyKind::Woman, 0);
   struct Case {
     const char* state;
-    float after;  // seconds
+    float after;     // seconds
     float hipsDrop;  // how far the hips are below standing, about
     float tolerance;
     bool lying;
@@ -314,8 +337,8 @@ TEST_F(WalkTest, StandingPlacedOrCarriedFiguresDoNotWalk) {
   // Asked to walk without moving, the legs still step (in place).
   anim(still).SetBool("Walk", true);
   const Swings s = walk(still, 0, 3);
-  EXPECT_NEAR(period(s.left), 1.5f * ProportionsOf(BodyKind::Woman, 0).hipHeight / HumanFigure::kInPlacePace,
-              0.1f);
+  EXPECT_NEAR(period(s.left),
+              1.5f * ProportionsOf(BodyKind::Woman, 0).hipHeight / HumanFigure::kInPlacePace, 0.1f);
 }
 
 TEST(BodyKindCodec, ReadsTheFourKindsAndNamesWhatIsWrong) {
@@ -360,8 +383,8 @@ TEST_F(FigureTest, TheCatEatsWithItsHeadDownAndWalksOnDiagonalPairs) {
     return go->transform().Find(std::string("Body/Torso/") + leg)->localEulerAngles().x;
   };
   EXPECT_GT(apart, 15);
-  EXPECT_NEAR(std::sin(angle("LegFL") * engine::kDeg2Rad), std::sin(angle("LegRR") * engine::kDeg2Rad),
-              0.02f);
+  EXPECT_NEAR(std::sin(angle("LegFL") * engine::kDeg2Rad),
+              std::sin(angle("LegRR") * engine::kDeg2Rad), 0.02f);
 }
 
 TEST_F(FigureTest, TheSnakeSlithersAndRearsWhenTheCaneHitsIt) {
@@ -419,17 +442,17 @@ TEST_F(FigureTest, TheCarBodyHasFourNamedWheelsThatTurnAboutTheirAxles) {
     wheel->Rotate({90, 0, 0});
     EXPECT_NEAR(glm::length(tyre.position() - centre), 0, 1e-4f) << name;
   }
-  for (const char* part : {"Chassis", "Cabin", "Windshield", "BumperF", "BumperR", "HeadlightL",
-                           "TailLightR"})
+  for (const char* part :
+       {"Chassis", "Cabin", "Windshield", "BumperF", "BumperR", "HeadlightL", "TailLightR"})
     EXPECT_NE(body.Find(part), nullptr) << part;
 }
 
 // The templates the scenes use: each builds its figure, with the states the story plays.
 TEST_F(FigureTest, EveryFigureTemplateBuildsWithTheStoryStates) {
   const std::vector<std::string> story = {
-      "Idle",       "Walk",     "Sit",     "SitFist",   "Sit_talk", "Sittostand", "CookingF",
-      "Talking",    "Wash",     "Pick",    "Pick_Down", "Pick_Up",  "PetFood",    "DoorOpen",
-      "Hit_Attack", "SittingYell", "awake", "WakeUp",   "Dead"};
+      "Idle",       "Walk",        "Sit",   "SitFist",   "Sit_talk", "Sittostand", "CookingF",
+      "Talking",    "Wash",        "Pick",  "Pick_Down", "Pick_Up",  "PetFood",    "DoorOpen",
+      "Hit_Attack", "SittingYell", "awake", "WakeUp",    "Dead"};
   for (const char* name :
        {"FamilyFigure", "MotherFigure", "FatherFigure", "BoyFigure", "GirlFigure", "TownsPerson"}) {
     GameObject* go = engine::InstantiateTemplate(name, {0, 0, 0}, engine::IdentityQuat());
