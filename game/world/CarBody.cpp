@@ -1,6 +1,9 @@
 #include "game/world/CarBody.hpp"
 
+#include "engine/anim/Animator.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Reflect.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 #include "game/world/FigureParts.hpp"
 
@@ -27,6 +30,27 @@ void CarBody::Awake() {
   bool built = false;
   Transform& body = figure::BodyOf(transform(), groundLevel, "Chassis", &built);
   if (!built) build(body);
+  leftDoor_ = &figure::Find(body, "DoorL");
+}
+
+void CarBody::Start() {
+  // The get-out cut-scene sets the bool on an animator of the car's own.
+  doorAnimators_.clear();
+  for (engine::Animator* a : gameObject().GetComponentsInChildren<engine::Animator>(true))
+    doorAnimators_.push_back(a);
+}
+
+bool CarBody::leftDoorOpen() const {
+  for (const auto& a : doorAnimators_)
+    if (a && a->GetBool(kLeftDoorBool)) return true;
+  return false;
+}
+
+void CarBody::LateUpdate() {
+  const float dt = engine::Time::deltaTime();
+  doorAngle_ +=
+      ((leftDoorOpen() ? kDoorOpenDegrees : 0.f) - doorAngle_) * figure::Approach(dt, 0.2f);
+  leftDoor_->setLocalEulerAngles({0, doorAngle_, 0});
 }
 
 void CarBody::build(Transform& body) {
@@ -52,9 +76,16 @@ void CarBody::build(Transform& body) {
   for (float side : {-1.f, 1.f}) {
     const char* s = side < 0 ? "L" : "R";
     const float x = side * (0.41f * width + 0.005f);
-    Shape(body, std::string("FrontWindow") + s, Primitive::Cube,
-          {x, waist + 0.5f * cabinHeight, cabinZ + 0.23f * cabinLength},
-          {0.02f, 0.65f * cabinHeight, 0.44f * cabinLength}, glass);
+    // The front door hangs on its front edge and carries its window.
+    const float doorLength = 0.46f * cabinLength;
+    Transform& door =
+        figure::Pivot(body, std::string("Door") + s,
+                      {side * (0.46f * width + 0.015f), 0, cabinZ + 0.47f * cabinLength});
+    Shape(door, "Panel", Primitive::Cube, {0, kClearance + 0.55f * lower, -doorLength / 2},
+          {0.03f, 0.8f * lower, doorLength}, coat);
+    Shape(door, "Window", Primitive::Cube,
+          {-side * (0.05f * width + 0.01f), waist + 0.5f * cabinHeight, -doorLength / 2 - 0.02f},
+          {0.02f, 0.65f * cabinHeight, 0.9f * doorLength}, glass);
     Shape(body, std::string("BackWindow") + s, Primitive::Cube,
           {x, waist + 0.5f * cabinHeight, cabinZ - 0.25f * cabinLength},
           {0.02f, 0.65f * cabinHeight, 0.38f * cabinLength}, glass);
