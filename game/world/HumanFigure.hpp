@@ -49,7 +49,6 @@ class HumanFigure final : public engine::Behaviour {
   void LateUpdate() override;
   void reflect(engine::Visitor& v) override;
 
-  const HumanProportions& proportions() const { return proportions_; }
   const BodyPose& pose() const { return pose_; }
   // A part of the body by its path below "Body", e.g. "Hips/Spine".
   engine::Transform& part(std::string_view path) const;

@@ -85,7 +85,7 @@ void Talk(BodyPose& b, float time, float hand) {
 BodyPose Reach(float time, float bend, bool bothHands) {
   BodyPose b = Standing(time);
   b.spine.x = 55 * bend;
-  b.head.x = 12 * bend;
+  b.neck.x = 12 * bend;
   b.hipL.x = b.hipR.x = -28 * bend;
   b.kneeL = b.kneeR = 32 * bend;
   b.ankleL = b.ankleR = -8 * bend;
@@ -99,7 +99,7 @@ BodyPose Reach(float time, float bend, bool bothHands) {
 BodyPose Cooking(float time) {
   BodyPose b = Standing(time);
   b.spine.x = 8;
-  b.head.x = 18;
+  b.neck.x = 18;
   b.shoulderL = {-42, 0, -4};
   b.elbowL = -65;
   // The right hand stirs a circle over the pot.
@@ -265,7 +265,7 @@ void CarryWithBothArms(BodyPose& b, float w) {
 void Stride(BodyPose& b, const PoseInput& in, const HumanProportions& p) {
   const float w = in.walk;
   if (w <= 0) return;
-  const float swing = std::clamp(12 + 8 * in.walkSpeed, 12.f, 34.f);
+  const float swing = std::clamp(8 + 16 * in.walkSpeed, 10.f, 34.f);
   const float s = std::sin(in.walkPhase), c = std::cos(in.walkPhase);
   // The leg swinging forward bends its knee; the other pushes off straight.
   b.hipL.x += w * -swing * s;

@@ -210,11 +210,16 @@ TEST_F(FigureTest, ThePoseFollowsTheState) {
       {"Dead", 2, p.hipHeight - 0.07f * p.height, 0.05f, true},
       {"awake", 0.35f, p.hipHeight - 0.07f * p.height, 0.05f, true},  // still lying
       {"awake", 2.5f, p.hipHeight - 0.07f * p.height, 0.05f, false},  // sat up
+      {"Sittostand", 1.4f, 0, 0.03f, false},                          // up again, near its end
+      {"bool Dead", 2, p.hipHeight - 0.07f * p.height, 0.05f, true},  // a passer-by hit by the car
   };
   for (const Case& c : cases) {
     GameObject* go = person(BodyKind::Woman);
     frames(2);
-    anim(go).Play(c.state);
+    if (std::string(c.state) == "bool Dead")
+      anim(go).SetBool("Dead", true);
+    else
+      anim(go).Play(c.state);
     frames(static_cast<int>(c.after / kFrame));
     const std::string label = std::string(c.state) + " after " + std::to_string(c.after);
     EXPECT_NEAR(p.hipHeight - at(go, "Hips").y, c.hipsDrop, c.tolerance) << label;
