@@ -7,9 +7,9 @@
 namespace engine {
 namespace {
 
-constexpr std::array<Primitive, 6> kAll = {Primitive::Cube,    Primitive::Sphere,
-                                           Primitive::Capsule, Primitive::Cylinder,
-                                           Primitive::Plane,   Primitive::Quad};
+constexpr std::array<Primitive, kPrimitiveCount> kAll = {
+    Primitive::Cube,  Primitive::Sphere, Primitive::Capsule, Primitive::Cylinder,
+    Primitive::Plane, Primitive::Quad,   Primitive::Cone};
 
 class MeshBuilder {
  public:
@@ -137,6 +137,14 @@ MeshData Cylinder(int segments) {
   return b.finish();
 }
 
+MeshData Cone(int segments) {
+  MeshBuilder b;
+  // The side leans in by 0.5 over a height of 2, so its normal tilts up by a quarter.
+  b.lathe(1, segments, [](float t) { return Ring{0.5f * (1 - t), -1 + 2 * t, 1, 0.25f}; });
+  b.disc(-1, 0.5f, segments, -1);
+  return b.finish();
+}
+
 MeshData Plane() {
   MeshBuilder b;
   // 10 x 10 cells, so lighting and textures tile like the scenes expect.
@@ -173,6 +181,8 @@ MeshData Build(Primitive p, int detail) {
       return Plane();
     case Primitive::Quad:
       return Quad();
+    case Primitive::Cone:
+      return Cone(segments);
   }
   return Cube();
 }
@@ -191,8 +201,8 @@ const MeshData& PrimitiveMesh(Primitive p, int detail) {
 }
 
 const char* PrimitiveName(Primitive p) {
-  static constexpr const char* kNames[] = {"cube",     "sphere", "capsule",
-                                           "cylinder", "plane",  "quad"};
+  static constexpr const char* kNames[] = {"cube",  "sphere", "capsule", "cylinder",
+                                           "plane", "quad",   "cone"};
   return kNames[static_cast<std::size_t>(p)];
 }
 
@@ -201,8 +211,10 @@ Primitive Codec<Primitive>::read(const Json& j, LoadContext&) {
     for (Primitive p : kAll)
       if (j.get<std::string>() == PrimitiveName(p)) return p;
   }
-  detail::Expected("a mesh: \"cube\", \"sphere\", \"capsule\", \"cylinder\", \"plane\" or \"quad\"",
-                   j);
+  detail::Expected(
+      "a mesh: \"cube\", \"sphere\", \"capsule\", \"cylinder\", \"cone\", \"plane\" or "
+      "\"quad\"",
+      j);
 }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // The built-in shapes a MeshRenderer draws, with the sizes the game's scenes
 // were laid out for: a unit cube, a sphere of radius 0.5, capsule and
-// cylinder 2 high with radius 0.5 along Y, a 10 x 10 plane facing +Y and a
+// cylinder 2 high with radius 0.5 along Y, a cone as high as the cylinder
+// with its base (radius 0.5) at the bottom, a 10 x 10 plane facing +Y and a
 // unit quad facing -Z. Each is built once and shared, the round ones at
 // three levels of detail (0 finest) so small, far shapes cost few triangles.
 
@@ -14,7 +15,8 @@
 
 namespace engine {
 
-enum class Primitive { Cube, Sphere, Capsule, Cylinder, Plane, Quad };
+enum class Primitive { Cube, Sphere, Capsule, Cylinder, Plane, Quad, Cone };
+inline constexpr int kPrimitiveCount = 7;
 
 struct MeshVertex {
   Vec3 position;

@@ -9,6 +9,8 @@
 #include "game/world/Child_Anim.hpp"
 #include "game/world/Companion_Handler.hpp"
 #include "game/world/DestoryObject.hpp"
+#include "game/world/CarBody.hpp"
+#include "game/world/CatFigure.hpp"
 #include "game/world/Direction_Arroq.hpp"
 #include "game/world/DisableObject.hpp"
 #include "game/world/Door.hpp"
@@ -21,6 +23,7 @@
 #include "game/world/FoodItem.hpp"
 #include "game/world/FootStepHigh.hpp"
 #include "game/world/FootStepHighlight.hpp"
+#include "game/world/HumanFigure.hpp"
 #include "game/world/ItemRotationScript.hpp"
 #include "game/world/Items_Handler.hpp"
 #include "game/world/MaterialChangeonTv.hpp"
@@ -31,6 +34,7 @@
 #include "game/world/Rotate.hpp"
 #include "game/world/SchoolBagPick.hpp"
 #include "game/world/Snake_Handler.hpp"
+#include "game/world/SnakeFigure.hpp"
 #include "game/world/SpritesImageAnimation.hpp"
 #include "game/world/Table_Obj.hpp"
 #include "game/world/TriggerAction.hpp"
@@ -83,6 +87,10 @@ void RegisterWorldComponents(engine::ComponentRegistry& registry) {
   registry.add<PlayerCamRotation>();
   registry.add<RandomScript>();
   engine::Statics::Register("Walk_Handler.instace", Walk_Handler::instace);
+  registry.add<HumanFigure>();
+  registry.add<CatFigure>();
+  registry.add<SnakeFigure>();
+  registry.add<CarBody>();
   engine::Statics::Register("Walk_Handler.IsMove", Walk_Handler::IsMove);
   engine::Statics::Register("Companion_Handler.instace", Companion_Handler::instace);
   engine::Statics::Register("Companion_Handler.IsMove", Companion_Handler::IsMove);

@@ -35,7 +35,7 @@ class GpuCache {
   GLuint sampler(bool repeat);
 
  private:
-  std::array<std::array<GpuMesh, kDetailLevels>, 6> meshes_{};
+  std::array<std::array<GpuMesh, kDetailLevels>, kPrimitiveCount> meshes_{};
   std::map<std::uint64_t, GLuint> textures_;
   GLuint samplers_[2] = {0, 0};  // clamped, repeating
 };

@@ -104,7 +104,8 @@ TEST_F(RenderTest, MeshNamesAndBounds) {
     const char* mesh;
     Vec3 size;  // at scale (1, 2, 3)
   } cases[] = {{"cube", {1, 2, 3}},     {"sphere", {1, 2, 3}},  {"capsule", {1, 4, 3}},
-               {"cylinder", {1, 4, 3}}, {"plane", {10, 0, 30}}, {"quad", {1, 2, 0}}};
+               {"cylinder", {1, 4, 3}}, {"plane", {10, 0, 30}}, {"quad", {1, 2, 0}},
+               {"cone", {1, 4, 3}}};
   for (const Case& c : cases) {
     World::Reset();
     loadOk(Json::parse(

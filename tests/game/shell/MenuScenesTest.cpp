@@ -11,6 +11,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/core/Register.hpp"
 #include "game/family/Register.hpp"
+#include "game/world/Register.hpp"
 #include "game/services/Register.hpp"
 #include "game/shell/Register.hpp"
 #include "tests/game/shell/ShellFixture.hpp"
@@ -30,6 +31,7 @@ class MenuScenesTest : public shell_test::ShellTest {
     engine::RegisterRenderComponents(registry);
     RegisterCoreComponents(registry);
     RegisterFamilyComponents(registry);
+    RegisterWorldComponents(registry);
     RegisterServicesComponents(registry);
     RegisterShellComponents(registry);
     YOTAds_Manager::YotInstance.reset();
