@@ -225,6 +225,7 @@ BodyPose StatePose(const PoseInput& in, const HumanProportions& p) {
     return b;
   }
   if (s == "SittingYell") return Yelling(t, p);
+  if (s == "Sleep") return WakingUp(0, false, p);  // lying in bed, before waking
   if (s == "awake") return WakingUp(Progress(in, 3), true, p);
   if (s == "WakeUp") return WakingUp(Progress(in, 2.5f), false, p);
   if (s == "CookingF") return Cooking(t);
