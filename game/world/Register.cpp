@@ -5,6 +5,8 @@
 #include "game/world/AnimationOnStart.hpp"
 #include "game/world/ArrowHighlight.hpp"
 #include "game/world/ArrowHighlightk.hpp"
+#include "game/world/Car_Controller.hpp"
+#include "game/world/Civilain_Handler.hpp"
 #include "game/world/Direction_Arroq.hpp"
 #include "game/world/Door.hpp"
 #include "game/world/DoorOpen_TwoSide.hpp"
@@ -14,11 +16,14 @@
 #include "game/world/FillImage.hpp"
 #include "game/world/FootStepHigh.hpp"
 #include "game/world/FootStepHighlight.hpp"
+#include "game/world/ITSTyreRotation.hpp"
 #include "game/world/ItemRotationScript.hpp"
 #include "game/world/MaterialChangeonTv.hpp"
 #include "game/world/Rotate.hpp"
 #include "game/world/SpritesImageAnimation.hpp"
+#include "game/world/TyreBlastAnim.hpp"
 #include "game/world/Walk_Handler.hpp"
+#include "game/world/WrongWayAlert.hpp"
 #include "game/world/changercolor.hpp"
 
 void RegisterWorldComponents(engine::ComponentRegistry& registry) {
@@ -40,7 +45,15 @@ void RegisterWorldComponents(engine::ComponentRegistry& registry) {
   registry.add<SpritesImageAnimation>();
   registry.add<FillImage>();
   registry.add<MaterialChangeonTv>();
+  registry.add<Car_Controller>();
+  registry.add<TyreBlastAnim>();
+  registry.add<WrongWayAlert>();
+  registry.add<ITSTyreRotation>();
+  registry.add<Civilain_Handler>();
   engine::Statics::Register("Walk_Handler.IsMove", Walk_Handler::IsMove);
   engine::Statics::Register("Door_Action.instance", Door_Action::instance);
   engine::Statics::Register("DoorTrigger.instance", DoorTrigger::instance);
+  engine::Statics::Register("Car_Controller.instance", Car_Controller::instance);
+  engine::Statics::Register("Car_Controller.TaskCompleted", Car_Controller::TaskCompleted);
+  engine::Statics::Register("Car_Controller.isParked", Car_Controller::isParked);
 }
