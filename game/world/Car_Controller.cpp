@@ -34,10 +34,10 @@ bool Car_Controller::isParked = false;
 
 namespace {
 
-constexpr float kBoardingWait = 2;  // seconds in the boarding zone before the children come
-constexpr float kMeterRate = 0.5f;  // meter fill per second in a bay: 2 s to park
-constexpr float kFull = 1 - 1e-4f;  // a meter summed from steps counts as full here
-constexpr float kMarkerLife = 1;    // seconds a touched route marker stays
+constexpr float kBoardingWait = 2;   // seconds in the boarding zone before the children come
+constexpr float kMeterRate = 0.5f;   // meter fill per second in a bay: 2 s to park
+constexpr float kStepSlack = 1e-4f;  // sums of physics steps reach a whole second a hair short
+constexpr float kMarkerLife = 1;     // seconds a touched route marker stays
 constexpr int kCarryingLayer = 6;
 
 Game_Controller& Level() {
@@ -137,9 +137,9 @@ void Car_Controller::OnTriggerExit(engine::Collider& other) {
 }
 
 void Car_Controller::BoardingStep() {
-  if (waitngtime >= kBoardingWait) return;
+  if (waitngtime >= kBoardingWait - kStepSlack) return;
   waitngtime += engine::Time::fixedDeltaTime();
-  if (waitngtime < kBoardingWait) return;
+  if (waitngtime < kBoardingWait - kStepSlack) return;
   Walk_Handler::IsMove = true;
   if (auto* body = GetComponent<engine::Rigidbody>()) body->isKinematic = true;
   Hide(Level().CarController);
@@ -148,7 +148,7 @@ void Car_Controller::BoardingStep() {
 void Car_Controller::ParkingStep() {
   ShowMeter(true);
   ParkingSlider->fillAmount += engine::Time::fixedDeltaTime() * kMeterRate;
-  if (ParkingSlider->fillAmount >= kFull) Parked();
+  if (ParkingSlider->fillAmount >= 1 - kStepSlack) Parked();
 }
 
 void Car_Controller::ShowMeter(bool on) {
