@@ -19,6 +19,8 @@ using engine::Vec3;
 namespace {
 constexpr float kSharpTurnSpeed = 5;  // m/s a StepToward drive slows to for a turn of 90° or more
 constexpr float kCornerSpeed = 4;     // m/s PassThrough takes a right-angle turn at
+constexpr float kCrawlSpeed = 2;      // m/s, the slowest a drive to a point goes, and backs up at
+constexpr float kBackUpAngle = 45;    // degrees off the heading a point must be to back up for it
 constexpr float kHeadway = 1.2f;      // seconds of road kept clear ahead, on top of arriveDistance
 // A step that loses more speed than this ran into something; less is the
 // ground's friction on the body, which rolling wheels do not feel.
@@ -74,7 +76,20 @@ bool VehicleController::blockedAhead() const {
   return SolidHit(transform(), origin, heading(), range).has_value();
 }
 
-VehicleController::Controls VehicleController::steerAt(float angle, float wanted) const {
+// No faster than the speed whose turning circle still reaches the point;
+// a point inside the circle even at a crawl is reached by backing up with
+// the wheels turned the other way first, as a driver turns in three moves.
+VehicleController::Controls VehicleController::steerAt(float angle, float distance,
+                                                       float wanted) const {
+  const float needed = std::atan(2 * wheelBase * std::sin(std::abs(angle) * engine::kDeg2Rad) /
+                                 std::max(distance, 0.1f)) *
+                       engine::kRad2Deg;
+  if (std::abs(angle) > kBackUpAngle && needed > maxSteerAngle * 0.9f)
+    return {speed() > -kCrawlSpeed ? -1.f : 0.f, angle > 0 ? -1.f : 1.f, false};
+  const float span = maxSteerAngle - steerAngleAtMaxSpeed;
+  const float reachable =
+      span > 0 ? maxSpeed * std::clamp((maxSteerAngle - needed) / span, 0.f, 1.f) : maxSpeed;
+  wanted = std::min(wanted, std::max(reachable, kCrawlSpeed));
   const float steer = std::clamp(angle / std::max(steerLimit(speed()), 1.f), -1.f, 1.f);
   if (blockedAhead()) return {speed() > 0.1f ? -1.f : 0.f, steer, speed() <= 0.1f};
   return {speed() < wanted ? 1.f : -1.f, steer, false};
@@ -93,7 +108,7 @@ bool VehicleController::StepToward(Vec3 target) {
   // Fast enough to stop at the target with the brakes, slower in sharp turns.
   float wanted = std::min(maxSpeed, std::sqrt(2 * brakeDeceleration * (distance - arriveDistance)));
   if (std::abs(angle) >= 90) wanted = std::min(wanted, kSharpTurnSpeed);
-  override_ = steerAt(angle, wanted);
+  override_ = steerAt(angle, distance, wanted);
   return false;
 }
 
@@ -117,7 +132,7 @@ bool VehicleController::PassThrough(Vec3 point, Vec3 next, float radius) {
       cruiseSpeed,
       std::sqrt(cornerSpeed * cornerSpeed + 2 * brakeDeceleration * 0.5f * (distance - radius)));
   if (std::abs(angle) >= 60) wanted = std::min(wanted, kSharpTurnSpeed);
-  override_ = steerAt(angle, wanted);
+  override_ = steerAt(angle, distance, wanted);
   return false;
 }
 

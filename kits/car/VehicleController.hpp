@@ -86,8 +86,9 @@ class VehicleController final : public engine::Behaviour {
   engine::Vec3 heading() const;
   // Signed angle from the heading to `to` (flat), degrees, positive right.
   float bearing(engine::Vec3 to) const;
-  // Throttle to reach `wanted` speed, braking for anything solid close ahead.
-  Controls steerAt(float angle, float wanted) const;
+  // Controls for a point `angle` degrees off the heading, `distance` away,
+  // at up to `wanted` m/s, braking for anything solid close ahead.
+  Controls steerAt(float angle, float distance, float wanted) const;
   bool blockedAhead() const;
 
   std::optional<Controls> override_;

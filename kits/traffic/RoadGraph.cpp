@@ -12,7 +12,7 @@ using engine::Vec3;
 
 namespace {
 
-constexpr float kOffRoadFactor = 4;  // joining or leaving the road costs this × the straight line
+constexpr float kOffRoadFactor = 6;  // joining or leaving the road costs this × the straight line
 constexpr float kTurnBackCost = 15;  // metres' worth for joining the road behind the car
 constexpr float kMergeAhead = 5;     // metres
 

@@ -29,7 +29,7 @@ class RoadGraph {
   // The points to drive through from `from`, heading `heading`, to reach
   // `to`, in order, ending with `to` itself: onto the nearest road, along
   // the roads in their direction, and off the road where it passes closest
-  // to `to`. Off the road every metre counts four, and joining the road
+  // to `to`. Off the road every metre counts six, and joining the road
   // behind the car costs extra, so the way keeps to the roads and sets off
   // forwards. With no roads it is just `to`.
   std::vector<engine::Vec3> Plan(engine::Vec3 from, engine::Vec3 heading, engine::Vec3 to) const;
