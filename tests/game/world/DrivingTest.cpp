@@ -88,22 +88,8 @@ class DrivingTest : public family_test::FamilyTest {
     moveCar(bay->transform().position());
     stepSeconds(2);
   }
-  // The states are in place before the animator wakes, as a loaded scene has them.
-  static engine::Animator* animator(GameObject* go, std::vector<std::string> states) {
-    const bool active = go->activeSelf();
-    go->SetActive(false);
-    auto* anim = go->GetComponent<engine::Animator>();
-    if (!anim) anim = go->AddComponent<engine::Animator>();
-    engine::AnimatorLayer layer;
-    layer.name = "Base";
-    for (auto& s : states) {
-      engine::AnimatorState state;
-      state.name = s;
-      layer.states.push_back(state);
-    }
-    anim->layers = {layer};
-    go->SetActive(active);
-    return anim;
+  static engine::Animator* animator(GameObject* go, const std::vector<std::string>& states) {
+    return game_test::AnimatorWithStates(go, states);
   }
   bool meterShown() const { return slider->transform().parent()->gameObject().activeSelf(); }
   int logged(const std::string& text) const {
