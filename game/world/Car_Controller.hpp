@@ -43,9 +43,8 @@ class Car_Controller : public engine::Behaviour {
   void Wrong_Text();
 
   int parkedCount() const { return parkedcount; }
-  float waitedInBoardingZone() const { return waitngtime; }
-  bool wrongWay() const { return isWrong; }
 
+ private:
   // What a completed parking does in a level, by level index and count.
   struct Outcome {
     int level;
@@ -55,7 +54,6 @@ class Car_Controller : public engine::Behaviour {
   };
   static std::span<const Outcome> Outcomes();
 
- private:
   engine::Sequence Level_Completed();
 
   void BoardingStep();
@@ -76,6 +74,6 @@ class Car_Controller : public engine::Behaviour {
   void SecondTestBay();
 
   float waitngtime = 0;
-  bool isWrong = false;
+  bool isWrong = false;  // flipped with the wrong-way warning; nothing reads it yet
   int parkedcount = 0;
 };
