@@ -1,5 +1,8 @@
 #include "app/Modules.hpp"
 
+#include <cmath>
+#include <vector>
+
 #include "app/runner/Names.hpp"
 #include "engine/anim/Register.hpp"
 #include "engine/audio/Register.hpp"
@@ -20,6 +23,7 @@
 #include "kits/hud/Register.hpp"
 #include "kits/touch/Register.hpp"
 #include "kits/traffic/Register.hpp"
+#include "kits/traffic/RoadGraph.hpp"
 
 namespace homeday {
 
@@ -68,6 +72,48 @@ bool StepUntilThere(const runner::MoveRequest& request, const char* what) {
                          request.target->gameObject().name + "' within 60 s");
 }
 
+// A drive may take this long; crossing the town through traffic is slow.
+constexpr int kDriveFrameLimit = 60 * 180;
+// The car counts a road waypoint as passed within this many metres.
+constexpr float kPassRadius = 3;
+// The car has come to a stand below this speed, metres per second.
+constexpr float kStandingSpeed = 0.1f;
+
+kits::VehicleController* DrivenCar() {
+  for (kits::VehicleController* c :
+       engine::GameObject::FindObjectsOfType<kits::VehicleController>())
+    if (c->enabled()) return c;
+  return nullptr;
+}
+
+// Drives the car the way a player would: along the roads to the waypoint
+// nearest the target, through the car kit's own controls (steering, throttle,
+// brakes, and braking for the traffic ahead), then to the target itself,
+// and holds it there until it stands.
+bool DriveAlongRoads(const runner::MoveRequest& request) {
+  kits::VehicleController* car = DrivenCar();
+  if (!car) return false;
+  const engine::Ref<kits::VehicleController> ref(car);
+  const engine::Vec3 goal = request.target->position();
+  const std::vector<engine::Vec3> way = kits::RoadGraph::FromScene().Plan(
+      car->transform().position(), car->transform().forward(), goal);
+  std::size_t leg = 0;
+  for (int frame = 0; frame < kDriveFrameLimit; ++frame) {
+    if (!ref) throw runner::RunError("the car was removed on the way");
+    if (leg + 1 < way.size()) {
+      if (ref->PassThrough(way[leg], way[leg + 1], kPassRadius)) {
+        ++leg;
+        continue;
+      }
+    } else if (ref->StepToward(goal) && std::abs(ref->speed()) < kStandingSpeed) {
+      return true;
+    }
+    request.stepFrame();
+  }
+  throw runner::RunError("the car did not reach '" + request.target->gameObject().name +
+                         "' within 180 s");
+}
+
 }  // namespace
 
 runner::Capabilities ModuleCapabilities() {
@@ -75,9 +121,7 @@ runner::Capabilities ModuleCapabilities() {
   caps.walkers.push_back([](const runner::MoveRequest& r) {
     return StepUntilThere<kits::ThirdPersonController>(r, "figure");
   });
-  caps.drivers.push_back([](const runner::MoveRequest& r) {
-    return StepUntilThere<kits::VehicleController>(r, "car");
-  });
+  caps.drivers.push_back(DriveAlongRoads);
   caps.draggers.push_back([](const runner::MoveRequest& r) {
     return KaploshotArena::DragUnit(*r.object, r.delta, r.stepFrame);
   });

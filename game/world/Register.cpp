@@ -11,6 +11,8 @@
 #include "game/world/DestoryObject.hpp"
 #include "game/world/CarBody.hpp"
 #include "game/world/CatFigure.hpp"
+#include "game/world/Car_Controller.hpp"
+#include "game/world/Civilain_Handler.hpp"
 #include "game/world/Direction_Arroq.hpp"
 #include "game/world/DisableObject.hpp"
 #include "game/world/Door.hpp"
@@ -24,6 +26,7 @@
 #include "game/world/FootStepHigh.hpp"
 #include "game/world/FootStepHighlight.hpp"
 #include "game/world/HumanFigure.hpp"
+#include "game/world/ITSTyreRotation.hpp"
 #include "game/world/ItemRotationScript.hpp"
 #include "game/world/Items_Handler.hpp"
 #include "game/world/MaterialChangeonTv.hpp"
@@ -41,6 +44,8 @@
 #include "game/world/Uniformchange.hpp"
 #include "game/world/Walk_Handler.hpp"
 #include "game/world/WaterSplashing.hpp"
+#include "game/world/TyreBlastAnim.hpp"
+#include "game/world/WrongWayAlert.hpp"
 #include "game/world/changercolor.hpp"
 #include "game/world/hudckon.hpp"
 #include "game/world/objectON.hpp"
@@ -91,10 +96,18 @@ void RegisterWorldComponents(engine::ComponentRegistry& registry) {
   registry.add<CatFigure>();
   registry.add<SnakeFigure>();
   registry.add<CarBody>();
+  registry.add<Car_Controller>();
+  registry.add<TyreBlastAnim>();
+  registry.add<WrongWayAlert>();
+  registry.add<ITSTyreRotation>();
+  registry.add<Civilain_Handler>();
   engine::Statics::Register("Walk_Handler.IsMove", Walk_Handler::IsMove);
   engine::Statics::Register("Companion_Handler.instace", Companion_Handler::instace);
   engine::Statics::Register("Companion_Handler.IsMove", Companion_Handler::IsMove);
   engine::Statics::Register("FoodItem.CollectedItem", FoodItem::CollectedItem);
   engine::Statics::Register("Door_Action.instance", Door_Action::instance);
   engine::Statics::Register("DoorTrigger.instance", DoorTrigger::instance);
+  engine::Statics::Register("Car_Controller.instance", Car_Controller::instance);
+  engine::Statics::Register("Car_Controller.TaskCompleted", Car_Controller::TaskCompleted);
+  engine::Statics::Register("Car_Controller.isParked", Car_Controller::isParked);
 }

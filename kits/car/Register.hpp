@@ -3,7 +3,7 @@
 
 namespace kits {
 
-// VehicleController.
+// VehicleController, CarWheel, CarChaseCamera.
 void RegisterCarKitComponents(engine::ComponentRegistry& registry);
 
 }  // namespace kits

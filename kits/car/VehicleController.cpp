@@ -9,6 +9,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/physics/Rigidbody.hpp"
+#include "kits/common/SolidHit.hpp"
 #include "kits/touch/TouchInput.hpp"
 
 namespace kits {
@@ -17,7 +18,14 @@ using engine::Vec3;
 
 namespace {
 constexpr float kSharpTurnSpeed = 5;  // m/s a StepToward drive slows to for a turn of 90° or more
-}
+constexpr float kCornerSpeed = 4;     // m/s PassThrough takes a right-angle turn at
+constexpr float kCrawlSpeed = 2;      // m/s, the slowest a drive to a point goes, and backs up at
+constexpr float kBackUpAngle = 45;    // degrees off the heading a point must be to back up for it
+constexpr float kHeadway = 1.2f;      // seconds of road kept clear ahead, on top of arriveDistance
+// A step that loses more speed than this ran into something; less is the
+// ground's friction on the body, which rolling wheels do not feel.
+constexpr float kImpactLoss = 0.5f;
+}  // namespace
 
 void VehicleController::reflect(engine::Visitor& v) {
   v.field("canControl", canControl);
@@ -28,8 +36,12 @@ void VehicleController::reflect(engine::Visitor& v) {
   v.field("handbrakeDeceleration", handbrakeDeceleration);
   v.field("rollingDeceleration", rollingDeceleration);
   v.field("maxSteerAngle", maxSteerAngle);
+  v.field("steerAngleAtMaxSpeed", steerAngleAtMaxSpeed);
+  v.field("steerSpeed", steerSpeed);
   v.field("wheelBase", wheelBase);
   v.field("arriveDistance", arriveDistance);
+  v.field("cruiseSpeed", cruiseSpeed);
+  v.field("sensorHeight", sensorHeight);
   v.op("StepToward", this, &VehicleController::StepToward);
   v.op("Stop", this, &VehicleController::Stop);
 }
@@ -52,6 +64,37 @@ VehicleController::Controls VehicleController::controls() const {
           TouchInput::GetButton("Handbrake") || engine::Input::GetKey(engine::KeyCode::Space)};
 }
 
+float VehicleController::bearing(Vec3 to) const {
+  const Vec3 forward = heading();
+  const Vec3 right(forward.z, 0, -forward.x);
+  return std::atan2(glm::dot(to, right), glm::dot(to, forward)) * engine::kRad2Deg;
+}
+
+bool VehicleController::blockedAhead() const {
+  const float range = arriveDistance + std::max(0.f, speed()) * kHeadway;
+  const Vec3 origin = transform().position() + engine::vec3::up * sensorHeight;
+  return SolidHit(transform(), origin, heading(), range).has_value();
+}
+
+// No faster than the speed whose turning circle still reaches the point;
+// a point inside the circle even at a crawl is reached by backing up with
+// the wheels turned the other way first, as a driver turns in three moves.
+VehicleController::Controls VehicleController::steerAt(float angle, float distance,
+                                                       float wanted) const {
+  const float needed = std::atan(2 * wheelBase * std::sin(std::abs(angle) * engine::kDeg2Rad) /
+                                 std::max(distance, 0.1f)) *
+                       engine::kRad2Deg;
+  if (std::abs(angle) > kBackUpAngle && needed > maxSteerAngle * 0.9f)
+    return {speed() > -kCrawlSpeed ? -1.f : 0.f, angle > 0 ? -1.f : 1.f, false};
+  const float span = maxSteerAngle - steerAngleAtMaxSpeed;
+  const float reachable =
+      span > 0 ? maxSpeed * std::clamp((maxSteerAngle - needed) / span, 0.f, 1.f) : maxSpeed;
+  wanted = std::min(wanted, std::max(reachable, kCrawlSpeed));
+  const float steer = std::clamp(angle / std::max(steerLimit(speed()), 1.f), -1.f, 1.f);
+  if (blockedAhead()) return {speed() > 0.1f ? -1.f : 0.f, steer, speed() <= 0.1f};
+  return {speed() < wanted ? 1.f : -1.f, steer, false};
+}
+
 bool VehicleController::StepToward(Vec3 target) {
   if (!isActiveAndEnabled()) return false;
   Vec3 to = target - transform().position();
@@ -61,18 +104,46 @@ bool VehicleController::StepToward(Vec3 target) {
     override_ = Controls{0, 0, true};
     return true;
   }
-  const Vec3 forward = heading();
-  const Vec3 right(forward.z, 0, -forward.x);
-  const float angle = std::atan2(glm::dot(to, right), glm::dot(to, forward)) * engine::kRad2Deg;
+  const float angle = bearing(to);
   // Fast enough to stop at the target with the brakes, slower in sharp turns.
   float wanted = std::min(maxSpeed, std::sqrt(2 * brakeDeceleration * (distance - arriveDistance)));
   if (std::abs(angle) >= 90) wanted = std::min(wanted, kSharpTurnSpeed);
-  override_ = Controls{speed() < wanted ? 1.f : -1.f,
-                       std::clamp(angle / std::max(maxSteerAngle, 1.f), -1.f, 1.f), false};
+  override_ = steerAt(angle, distance, wanted);
   return false;
 }
 
+bool VehicleController::PassThrough(Vec3 point, Vec3 next, float radius) {
+  if (!isActiveAndEnabled()) return false;
+  Vec3 to = point - transform().position();
+  to.y = 0;
+  const float distance = engine::Magnitude(to);
+  if (distance <= radius) return true;
+  const float angle = bearing(to);
+  // The turn waiting at the point: slow down for it in time to take it.
+  Vec3 leg = next - point;
+  leg.y = 0;
+  const float turn =
+      engine::Magnitude(leg) > 1e-3f
+          ? glm::degrees(std::acos(
+                std::clamp(glm::dot(engine::Normalized(to), engine::Normalized(leg)), -1.f, 1.f)))
+          : 0.f;
+  const float cornerSpeed = engine::Lerp(cruiseSpeed, kCornerSpeed, std::min(turn / 90.f, 1.f));
+  float wanted = std::min(
+      cruiseSpeed,
+      std::sqrt(cornerSpeed * cornerSpeed + 2 * brakeDeceleration * 0.5f * (distance - radius)));
+  if (std::abs(angle) >= 60) wanted = std::min(wanted, kSharpTurnSpeed);
+  override_ = steerAt(angle, distance, wanted);
+  return false;
+}
+
+float VehicleController::steerLimit(float v) const {
+  const float t = maxSpeed > 0 ? std::clamp(std::abs(v) / maxSpeed, 0.f, 1.f) : 0.f;
+  return engine::Lerp(maxSteerAngle, std::min(steerAngleAtMaxSpeed, maxSteerAngle), t);
+}
+
 void VehicleController::Stop() {
+  steerAngle_ = 0;
+  rolling_ = 0;
   engine::Rigidbody* body = GetComponent<engine::Rigidbody>();
   if (!body) return;
   body->velocity = engine::vec3::zero;
@@ -81,13 +152,20 @@ void VehicleController::Stop() {
 
 void VehicleController::FixedUpdate() {
   engine::Rigidbody* body = GetComponent<engine::Rigidbody>();
-  if (!body || body->isKinematic) return;
+  if (!body || body->isKinematic) {
+    rolling_ = 0;  // a frozen car starts again from a stand
+    return;
+  }
   const float dt = engine::Time::fixedDeltaTime();
   const Controls c = controls();
   const Vec3 forward = heading();
-  const float v = nextSpeed(glm::dot(body->velocity, forward), c, dt);
+  const float measured = glm::dot(body->velocity, forward);
+  const float current = std::abs(measured) < std::abs(rolling_) - kImpactLoss ? measured : rolling_;
+  const float v = nextSpeed(current, c, dt);
+  rolling_ = v;
   body->velocity = forward * v + Vec3(0, body->velocity.y, 0);
-  const float steer = c.steer * maxSteerAngle * engine::kDeg2Rad;
+  steerAngle_ = engine::MoveTowards(steerAngle_, c.steer * steerLimit(v), steerSpeed * dt);
+  const float steer = steerAngle_ * engine::kDeg2Rad;
   body->angularVelocity.y = wheelBase > 0 ? v * std::tan(steer) / wheelBase : 0.f;
 }
 

@@ -13,6 +13,12 @@
 //     with wheelBase between its axles and the front wheels at the steering
 //     angle, so it turns only while it rolls. Gravity and collisions stay the
 //     physics world's.
+// The front wheels turn towards the wanted angle at steerSpeed degrees per
+// second, and the widest angle narrows with speed, from maxSteerAngle at a
+// stand to steerAngleAtMaxSpeed at maxSpeed: a touch of the arrows at speed
+// is a lane change, not a spin.
+// The wheels roll: the ground's friction on the body does not slow the car
+// along its heading, but running into something does.
 // With canControl cleared nobody drives: the car brakes to a stand and stays
 // there. A disabled controller leaves the body to the physics world alone.
 
@@ -38,8 +44,12 @@ class VehicleController final : public engine::Behaviour {
   float handbrakeDeceleration = 14;
   float rollingDeceleration = 1;  // no pedal pressed
   float maxSteerAngle = 30;       // degrees
-  float wheelBase = 2.6f;         // metres
-  float arriveDistance = 2;       // StepToward counts a target this close as reached
+  float steerAngleAtMaxSpeed = 12;
+  float steerSpeed = 150;     // degrees per second the front wheels turn
+  float wheelBase = 2.6f;     // metres
+  float arriveDistance = 2;   // StepToward counts a target this close as reached
+  float cruiseSpeed = 9;      // PassThrough's speed on a straight road
+  float sensorHeight = 0.5f;  // StepToward and PassThrough brake for what is ahead
 
   struct Controls {
     float throttle = 0;  // -1..1
@@ -52,12 +62,20 @@ class VehicleController final : public engine::Behaviour {
   // arriveDistance, where it returns true. The scenario runner calls it once
   // per frame until it returns true.
   bool StepToward(engine::Vec3 target);
+  // Sets this frame's controls to drive through `point` without stopping:
+  // steer at it at up to cruiseSpeed, slower for the turn onto `next` (the
+  // point after it) and for sharp turns. Returns true within `radius`.
+  bool PassThrough(engine::Vec3 point, engine::Vec3 next, float radius);
   // Stands the car still at once (velocity and turning cleared).
   void Stop();
   // Signed speed along the car's heading, metres per second.
   float speed() const;
   // What the car is driven with this step.
   Controls controls() const;
+  // The front wheels' angle now, degrees, positive to the right.
+  float steerAngle() const { return steerAngle_; }
+  // The widest steering angle at `speed`.
+  float steerLimit(float speed) const;
 
   void FixedUpdate() override;
   void LateUpdate() override;
@@ -66,8 +84,16 @@ class VehicleController final : public engine::Behaviour {
  private:
   float nextSpeed(float current, const Controls& c, float dt) const;
   engine::Vec3 heading() const;
+  // Signed angle from the heading to `to` (flat), degrees, positive right.
+  float bearing(engine::Vec3 to) const;
+  // Controls for a point `angle` degrees off the heading, `distance` away,
+  // at up to `wanted` m/s, braking for anything solid close ahead.
+  Controls steerAt(float angle, float distance, float wanted) const;
+  bool blockedAhead() const;
 
   std::optional<Controls> override_;
+  float steerAngle_ = 0;
+  float rolling_ = 0;  // the speed the wheels roll at, m/s
 };
 
 }  // namespace kits

@@ -22,11 +22,22 @@ void HUDNavigationMarker::reflect(engine::Visitor& v) {
   v.field("worldOffset", worldOffset);
   v.field("edgeMargin", edgeMargin);
   v.field("distanceText", distanceText);
+  v.field("targets", targets);
+  v.field("visuals", visuals);
+}
+
+const engine::Transform* HUDNavigationMarker::current() const {
+  if (const engine::Transform* t = target.get()) return t;
+  for (const auto& candidate : targets)
+    if (const engine::Transform* t = candidate.get(); t && t->gameObject().activeInHierarchy())
+      return t;
+  return nullptr;
 }
 
 void HUDNavigationMarker::LateUpdate() {
   const engine::Camera* camera = engine::Camera::main();
-  const engine::Transform* followed = target.get();
+  const engine::Transform* followed = current();
+  if (engine::GameObject* shown = visuals.get()) shown->SetActive(followed != nullptr);
   if (!camera || !followed) return;
   const Vec3 world = followed->position() + worldOffset;
   placeAt(toScreen(camera->WorldToScreenPoint(world)));

@@ -4,8 +4,14 @@
 // off the screen or behind the camera keeps the marker at the nearest screen
 // edge, `edgeMargin` pixels in, so it still points the way. `distanceText`,
 // if set, shows the distance from the camera in whole metres ("12 m").
+// With `targets` listed the marker leads to the first of them that is active
+// in the scene, the next stop of a drive, so hiding a parking bay once it is
+// done moves the marker on to the following one; `visuals` (the arrow and the
+// label, below the marker) is shown only while some target is there to lead to.
 
 #include "engine/core/Component.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/List.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Transform.hpp"
@@ -23,6 +29,11 @@ class HUDNavigationMarker final : public engine::Behaviour {
   engine::Vec3 worldOffset{0, 2, 0};
   float edgeMargin = 40;
   engine::Ref<engine::Text> distanceText;
+  engine::List<engine::Ref<engine::Transform>> targets;
+  engine::Ref<engine::GameObject> visuals;
+
+  // What the marker leads to now: `target`, else the first active of `targets`.
+  const engine::Transform* current() const;
 
   // Whether the target was in view when the marker was placed last.
   bool targetOnScreen() const { return onScreen_; }

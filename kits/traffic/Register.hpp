@@ -3,7 +3,7 @@
 
 namespace kits {
 
-// TrafficRoute, TrafficCar.
+// TrafficRoute, TrafficCar, WrongWayDetector.
 void RegisterTrafficKitComponents(engine::ComponentRegistry& registry);
 
 }  // namespace kits

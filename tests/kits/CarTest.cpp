@@ -6,6 +6,8 @@
 #include "KitFixture.hpp"
 #include "engine/input/KeyCode.hpp"
 #include "engine/physics/Rigidbody.hpp"
+#include "kits/car/CarChaseCamera.hpp"
+#include "kits/car/CarWheel.hpp"
 #include "kits/car/VehicleController.hpp"
 
 namespace kits::testing {
@@ -152,6 +154,91 @@ TEST_F(CarTest, StepTowardDrivesToTheTargetAndStops) {
   to = target - car->transform().position();
   to.y = 0;
   EXPECT_LE(engine::Magnitude(to), drive->arriveDistance + 1.5f) << "stopped near the target";
+}
+
+// At speed the same steering input turns the car through a wider circle:
+// the wheels' widest angle narrows as the car goes faster.
+TEST_F(CarTest, SteeringNarrowsWithSpeed) {
+  EXPECT_FLOAT_EQ(drive->steerLimit(0), drive->maxSteerAngle);
+  EXPECT_FLOAT_EQ(drive->steerLimit(drive->maxSpeed), drive->steerAngleAtMaxSpeed);
+  EXPECT_FLOAT_EQ(drive->steerLimit(-drive->maxSpeed), drive->steerAngleAtMaxSpeed);
+  float radius[2];
+  const float runUp[2] = {0.8f, 3};  // seconds of full throttle: about 3 and 10 m/s
+  for (int i = 0; i < 2; ++i) {
+    car->transform().SetPositionAndRotation({0, 0.6f, 0}, engine::IdentityQuat());
+    drive->Stop();
+    speedUp(runUp[i]);
+    press(KeyCode::D);
+    seconds(0.5f);  // to full lock, coasting
+    const float yaw0 = car->transform().eulerAngles().y, v0 = drive->speed();
+    frames(15);
+    const float turned =
+        engine::DeltaAngle(yaw0, car->transform().eulerAngles().y) * engine::kDeg2Rad;
+    radius[i] = (v0 + drive->speed()) / 2 * 0.25f / turned;
+    EXPECT_NEAR(drive->steerAngle(), drive->steerLimit(drive->speed()), 1) << "full lock";
+    lift(KeyCode::D);
+    seconds(0.5f);
+  }
+  // The turning circle of a car: wheelBase / tan(angle).
+  EXPECT_NEAR(radius[0], drive->wheelBase / std::tan(drive->steerLimit(3) * engine::kDeg2Rad), 1);
+  EXPECT_GT(radius[1], radius[0] * 1.5f) << "much wider at speed";
+}
+
+TEST_F(CarTest, FrontWheelsSteerAndAllWheelsRollWithTheCar) {
+  GameObject& front = *GameObject::Create("WheelFL");
+  GameObject& rear = *GameObject::Create("WheelRL");
+  for (GameObject* w : {&front, &rear}) w->transform().SetParent(&car->transform(), false);
+  auto* steering = front.AddComponent<CarWheel>();
+  steering->car = drive;
+  steering->steers = true;
+  auto* rolling = rear.AddComponent<CarWheel>();
+  rolling->car = drive;
+  speedUp(2);
+  const float speed = drive->speed();
+  const float before = rolling->rollAngle();
+  frames(6);  // a tenth of a second
+  const float rolled = engine::DeltaAngle(before, rolling->rollAngle());
+  EXPECT_NEAR(rolled, speed * 0.1f / rolling->radius * engine::kRad2Deg, 8) << "rolls with the car";
+  press(KeyCode::A);
+  seconds(0.5f);
+  const Vec3 frontAxle = front.transform().localRotation() * Vec3(1, 0, 0);
+  const Vec3 rearAxle = rear.transform().localRotation() * Vec3(1, 0, 0);
+  EXPECT_GT(frontAxle.z, 0.1f) << "the front wheel turns left with the steering";
+  EXPECT_NEAR(rearAxle.z, 0, 1e-4f) << "the rear wheel only rolls";
+  lift(KeyCode::A);
+}
+
+TEST_F(CarTest, ChaseCameraStartsBehindTheCarAndCatchesUpSmoothly) {
+  GameObject* camera = GameObject::Create("CarCamera");
+  camera->SetActive(false);
+  auto* chase = camera->AddComponent<CarChaseCamera>();
+  chase->target = &car->transform();
+  camera->SetActive(true);
+  const Vec3 behind = car->transform().position() + Vec3(0, chase->height, -chase->distance);
+  EXPECT_NEAR(glm::distance(camera->transform().position(), behind), 0, 1e-3f) << "shown in place";
+  speedUp(3);
+  const float lag =
+      glm::distance(camera->transform().position(),
+                    car->transform().position() + Vec3(0, chase->height, -chase->distance));
+  EXPECT_GT(lag, 0.5f) << "the car pulls ahead while it speeds up";
+  press(KeyCode::Space);  // handbrake to a stand
+  float last = lag, steps = 0;
+  for (int i = 0; i < 240; ++i) {
+    frames(1);
+    const Vec3 wanted = car->transform().position() - car->transform().forward() * chase->distance +
+                        Vec3(0, chase->height, 0);
+    const float gap = glm::distance(camera->transform().position(), wanted);
+    steps += std::abs(gap - last) > 0.5f;  // no jumps from one frame to the next
+    last = gap;
+  }
+  EXPECT_EQ(steps, 0);
+  EXPECT_LT(last, 0.2f) << "caught up once the car stands";
+  lift(KeyCode::Space);
+  const Vec3 look = camera->transform().forward();
+  EXPECT_GT(glm::dot(look, engine::Normalized(car->transform().position() -
+                                              camera->transform().position())),
+            0.99f)
+      << "looks at the car";
 }
 
 }  // namespace

@@ -101,3 +101,39 @@ TEST_F(HudTest, DistanceTextShowsWholeMetres) {
 
 }  // namespace
 }  // namespace kits::testing
+
+namespace kits::testing {
+namespace {
+
+// A drive's marker leads to the first bay still shown and hides its arrow
+// once every bay is done.
+TEST_F(HudTest, RouteMarkerLeadsToTheFirstShownTarget) {
+  GameObject* park = GameObject::Create("Park");
+  GameObject* home = GameObject::Create("Home");
+  park->transform().setPosition({0, -2, 10});
+  home->transform().setPosition({100, -2, 10});
+  HUDNavigationMarker& next = marker(0);
+  next.targets = {&park->transform(), &home->transform()};
+  GameObject& arrow = element(navigation->Marker(0), "Arrow", {0, 0}, {40, 40});
+  next.visuals = &arrow;
+  navigation->ShowMarker(0);
+  struct Step {
+    GameObject* done;  // hidden before the frame
+    const GameObject* leadsTo;
+    bool arrowShown;
+  };
+  for (const Step s :
+       {Step{nullptr, park, true}, Step{park, home, true}, Step{home, nullptr, false}}) {
+    if (s.done) s.done->SetActive(false);
+    frames(1);
+    EXPECT_EQ(next.current(), s.leadsTo ? &s.leadsTo->transform() : nullptr);
+    EXPECT_EQ(arrow.activeSelf(), s.arrowShown);
+  }
+  home->SetActive(true);
+  frames(1);
+  EXPECT_TRUE(arrow.activeSelf()) << "a bay shown again is led to again";
+  EXPECT_NEAR(markerCentre(0).x, 1240, 0.5f);
+}
+
+}  // namespace
+}  // namespace kits::testing

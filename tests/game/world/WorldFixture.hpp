@@ -13,6 +13,7 @@
 #include "engine/physics/SphereCollider.hpp"
 #include "game/family/Character_Controller.hpp"
 #include "tests/engine/core/Fixture.hpp"
+#include "tests/game/FixtureObjects.hpp"
 
 namespace world_test {
 
@@ -50,21 +51,8 @@ class WorldObjectsTest : public engine::testing::WorldTest {
     go->AddComponent<Character_Controller>()->DoorButton = button;
     return go;
   }
-  // The states are in place before the animator wakes, as a loaded scene has them.
   engine::Animator* animator(GameObject* go, std::vector<std::string> states) {
-    const bool active = go->activeSelf();
-    go->SetActive(false);
-    auto* anim = go->AddComponent<engine::Animator>();
-    engine::AnimatorLayer layer;
-    layer.name = "Base";
-    for (auto& s : states) {
-      engine::AnimatorState state;
-      state.name = s;
-      layer.states.push_back(state);
-    }
-    anim->layers.push_back(layer);
-    go->SetActive(active);
-    return anim;
+    return game_test::AnimatorWithStates(go, states);
   }
   static void walkTo(GameObject* go, engine::Vec3 position) {
     go->transform().setPosition(position);
