@@ -6,6 +6,7 @@
 
 #include "engine/anim/Animator.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/Reflect.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/physics/Collider.hpp"
@@ -33,7 +34,15 @@ void SnakeFigure::reflect(engine::Visitor& v) {
 }
 
 void SnakeFigure::Awake() {
-  segments = std::max(segments, 3);
+  if (segments < 3 || length < kShortest || thickness <= 0) {
+    engine::Log::Warning(
+        "SnakeFigure on '" + gameObject().name + "': length " + std::to_string(length) + ", " +
+        std::to_string(segments) + " segments, thickness " + std::to_string(thickness) +
+        " make no snake; using at least " + std::to_string(kShortest) + " m, 3 segments and 0.09");
+    segments = std::max(segments, 3);
+    length = std::max(length, kShortest);
+    if (thickness <= 0) thickness = 0.09f;
+  }
   bool built = false;
   Transform& body = figure::BodyOf(transform(), groundLevel, "Head", &built);
   if (!built) build(body);
