@@ -4,12 +4,13 @@
 #include <array>
 #include <cmath>
 
+#include "game/world/FigureParts.hpp"
+
 using engine::Vec3;
 
 namespace {
 
 constexpr std::array<const char*, 4> kKindNames = {"Woman", "Man", "Boy", "Girl"};
-constexpr float kTau = 6.2831853f;
 
 float Ramp(float from, float to, float x) {
   const float t = std::clamp((x - from) / (to - from), 0.f, 1.f);
@@ -19,9 +20,6 @@ float Ramp(float from, float to, float x) {
 float Bump(float u, float rise, float fall) {
   return Ramp(0, rise, u) * (1 - Ramp(fall, 1, u));
 }
-float Wave(float time, float hertz, float offset = 0) {
-  return std::sin(kTau * (hertz * time + offset));
-}
 // How far through a one-shot state, 0..1; states without a length take `usual` seconds.
 float Progress(const PoseInput& in, float usual) {
   const float length = in.length > 0 ? in.length : usual;
@@ -29,9 +27,9 @@ float Progress(const PoseInput& in, float usual) {
 }
 
 void Breathe(BodyPose& b, float time) {
-  b.spine.x += 1.5f * Wave(time, 0.28f);
-  b.shoulderL.z += -1.5f * Wave(time, 0.28f, 0.25f);
-  b.shoulderR.z += 1.5f * Wave(time, 0.28f, 0.25f);
+  b.spine.x += 1.5f * figure::Wave(time, 0.28f);
+  b.shoulderL.z += -1.5f * figure::Wave(time, 0.28f, 0.25f);
+  b.shoulderR.z += 1.5f * figure::Wave(time, 0.28f, 0.25f);
 }
 
 BodyPose Standing(float time) {
@@ -71,14 +69,14 @@ BodyPose Lying(const HumanProportions& p) {
 }
 
 void Talk(BodyPose& b, float time, float hand) {
-  b.shoulderR.x += hand * (-22 + 10 * Wave(time, 0.7f));
+  b.shoulderR.x += hand * (-22 + 10 * figure::Wave(time, 0.7f));
   b.shoulderR.z += hand * 8;
-  b.elbowR += hand * (-55 + 18 * Wave(time, 0.9f, 0.3f));
-  b.shoulderL.x += hand * (-8 + 6 * Wave(time, 0.45f, 0.6f));
-  b.elbowL += hand * (-20 + 10 * Wave(time, 0.45f));
-  b.head.x += 4 * Wave(time, 0.6f);
-  b.head.y += 8 * Wave(time, 0.23f);
-  b.mouth = 0.5f + 0.5f * Wave(time, 3.2f);
+  b.elbowR += hand * (-55 + 18 * figure::Wave(time, 0.9f, 0.3f));
+  b.shoulderL.x += hand * (-8 + 6 * figure::Wave(time, 0.45f, 0.6f));
+  b.elbowL += hand * (-20 + 10 * figure::Wave(time, 0.45f));
+  b.head.x += 4 * figure::Wave(time, 0.6f);
+  b.head.y += 8 * figure::Wave(time, 0.23f);
+  b.mouth = 0.5f + 0.5f * figure::Wave(time, 3.2f);
 }
 
 // Bend at the waist and knees and reach down with one or both hands.
@@ -103,7 +101,7 @@ BodyPose Cooking(float time) {
   b.shoulderL = {-42, 0, -4};
   b.elbowL = -65;
   // The right hand stirs a circle over the pot.
-  b.shoulderR = {-48 + 9 * Wave(time, 0.8f), 0, 12 + 9 * Wave(time, 0.8f, 0.25f)};
+  b.shoulderR = {-48 + 9 * figure::Wave(time, 0.8f), 0, 12 + 9 * figure::Wave(time, 0.8f, 0.25f)};
   b.elbowR = -70;
   return b;
 }
@@ -113,8 +111,8 @@ BodyPose Washing(float time, float u) {
   const float at = Bump(u, 0.25f, 0.85f);
   b.spine.x = 22 * at;
   b.head.x = 12 * at;
-  b.shoulderL = {-72 * at, 0, -7 + 20 * at + 3 * at * Wave(time, 2.2f)};
-  b.shoulderR = {-72 * at, 0, 7 - 20 * at - 3 * at * Wave(time, 2.2f)};
+  b.shoulderL = {-72 * at, 0, -7 + 20 * at + 3 * at * figure::Wave(time, 2.2f)};
+  b.shoulderR = {-72 * at, 0, 7 - 20 * at - 3 * at * figure::Wave(time, 2.2f)};
   b.elbowL = b.elbowR = -10 - 105 * at;
   return b;
 }
@@ -163,12 +161,12 @@ BodyPose Feeding(float time, float u, const HumanProportions& p) {
 
 BodyPose Yelling(float time, const HumanProportions& p) {
   BodyPose b = Seated(time, p);
-  b.shoulderL = {-150 + 15 * Wave(time, 1.6f), 0, -18};
-  b.shoulderR = {-150 + 15 * Wave(time, 1.6f, 0.5f), 0, 18};
+  b.shoulderL = {-150 + 15 * figure::Wave(time, 1.6f), 0, -18};
+  b.shoulderR = {-150 + 15 * figure::Wave(time, 1.6f, 0.5f), 0, 18};
   b.elbowL = b.elbowR = -25;
   b.head.x = -15;
   b.spine.x = -6;
-  b.mouth = 0.8f + 0.2f * Wave(time, 4);
+  b.mouth = 0.8f + 0.2f * figure::Wave(time, 4);
   return b;
 }
 
@@ -208,8 +206,8 @@ BodyPose StatePose(const PoseInput& in, const HumanProportions& p) {
   if (s == "SitFist") {
     BodyPose b = Seated(t, p);
     // Fists on the table, thumping now and then.
-    b.shoulderL = {-58 + 6 * std::max(0.f, Wave(t, 1.4f)), 0, -8};
-    b.shoulderR = {-58 + 6 * std::max(0.f, Wave(t, 1.4f, 0.5f)), 0, 8};
+    b.shoulderL = {-58 + 6 * std::max(0.f, figure::Wave(t, 1.4f)), 0, -8};
+    b.shoulderR = {-58 + 6 * std::max(0.f, figure::Wave(t, 1.4f, 0.5f)), 0, 8};
     b.elbowL = b.elbowR = -38;
     return b;
   }

@@ -18,7 +18,6 @@ using engine::Vec3;
 using figure::Shape;
 
 namespace {
-constexpr float kTau = 6.2831853f;
 constexpr float kWaveLength = 0.9f;  // metres between crests
 constexpr float kWaveHertz = 0.7f;
 constexpr float kSwayShare = 0.08f;  // the sway's size against the length
@@ -80,7 +79,7 @@ float SnakeFigure::wave(float s) const {
   // The head sways least; the wave grows along the body.
   const float grow = std::min(1.f, 0.3f + s / (0.35f * length));
   return amplitude_ * kSwayShare * length * grow *
-         std::sin(kTau * (s / kWaveLength - kWaveHertz * clock_));
+         std::sin(figure::kTau * (s / kWaveLength - kWaveHertz * clock_));
 }
 
 void SnakeFigure::OnTriggerEnter(engine::Collider& other) {
