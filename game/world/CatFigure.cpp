@@ -14,15 +14,10 @@ using figure::Shape;
 
 namespace {
 
-constexpr float kTau = 6.2831853f;
 constexpr float kStandHeight = 0.22f;  // the body's centre above the paws
 constexpr float kLegLength = 0.2f;
 constexpr float kStride = 0.32f;  // metres per full cycle of the legs
 constexpr const char* kLegNames[4] = {"LegFL", "LegFR", "LegRL", "LegRR"};
-
-float Wave(float t, float hertz) {
-  return std::sin(kTau * hertz * t);
-}
 
 }  // namespace
 
@@ -37,10 +32,10 @@ CatFigure::Pose CatFigure::Eating(float clock) {
   Pose p;
   p.bodyHeight = kStandHeight - 0.01f;
   p.bodyPitch = 6;
-  p.neck = 55 + 6 * Wave(clock, 2.5f);
+  p.neck = 55 + 6 * figure::Wave(clock, 2.5f);
   p.frontLegs = -6;
   p.tailLift = 35;
-  p.tailWag = 12 * Wave(clock, 0.5f);
+  p.tailWag = 12 * figure::Wave(clock, 0.5f);
   return p;
 }
 
@@ -49,11 +44,11 @@ CatFigure::Pose CatFigure::Sitting(float clock) {
   p.bodyHeight = kStandHeight - 0.05f;
   p.bodyPitch = -32;  // the front up, sitting on the haunches
   p.neck = 20;
-  p.headTurn = 35 * std::sin(kTau * 0.12f * clock);
+  p.headTurn = 35 * figure::Wave(clock, 0.12f);
   p.frontLegs = 32;
   p.hindLegs = -60;
   p.tailLift = 80;
-  p.tailWag = 25 * Wave(clock, 0.6f);
+  p.tailWag = 25 * figure::Wave(clock, 0.6f);
   return p;
 }
 
@@ -63,7 +58,7 @@ CatFigure::Pose CatFigure::Walking(float clock, float phase) {
   p.neck = 5;
   p.stride = 24 * std::sin(phase);
   p.tailLift = 50;
-  p.tailWag = 10 * Wave(clock, 1.2f);
+  p.tailWag = 10 * figure::Wave(clock, 1.2f);
   return p;
 }
 
@@ -124,7 +119,7 @@ void CatFigure::build(Transform& body) {
 CatFigure::Pose CatFigure::target(float dt) {
   clock_ += dt;
   const float distance = meter_.measure(transform(), dt);
-  phase_ = std::fmod(phase_ + kTau * distance / kStride, kTau);
+  phase_ = std::fmod(phase_ + figure::kTau * distance / kStride, figure::kTau);
   const auto* player = GetComponent<engine::Animation>();
   eating_ = player && player->playing() == kEatClip;
   if (meter_.speed() > 0.1f) return Walking(clock_, phase_);

@@ -53,6 +53,10 @@ Transform& Find(Transform& body, std::string_view path) {
                                  std::string(path) + "'");
 }
 
+float Wave(float time, float hertz, float offset) {
+  return std::sin(kTau * (hertz * time + offset));
+}
+
 float Approach(float dt, float seconds) {
   return seconds <= 0 ? 1.f : 1.f - std::exp(-dt / seconds);
 }

@@ -16,6 +16,8 @@
 
 namespace figure {
 
+inline constexpr float kTau = 6.2831853f;  // a full turn in radians
+
 // A material of its own in one colour.
 engine::MaterialRef Paint(engine::Color color);
 
@@ -35,6 +37,9 @@ engine::Transform& Shape(engine::Transform& parent, std::string name, engine::Pr
 // A part below `body` by its path ("Hips/Spine"); throws engine::MissingReference
 // naming the figure when it is not there (a copied body that lost a part).
 engine::Transform& Find(engine::Transform& body, std::string_view path);
+
+// A sine swing `hertz` times a second, `offset` a share of a cycle ahead.
+float Wave(float time, float hertz, float offset = 0);
 
 // Per-frame step towards a target: the share of the way covered in `dt`
 // when a gap closes by e in `seconds`.

@@ -9,7 +9,6 @@
 #include "engine/core/Transform.hpp"
 #include "game/world/FigureParts.hpp"
 
-using engine::Color;
 using engine::Primitive;
 using engine::Transform;
 using engine::Vec3;
@@ -17,7 +16,6 @@ using figure::Shape;
 
 namespace {
 
-constexpr float kTau = 6.2831853f;
 constexpr float kWalkingSpeed = 0.15f;  // metres per second that count as walking
 
 const char* Side(float side) {
@@ -254,7 +252,8 @@ void HumanFigure::walk(PoseInput& in, float dt) {
   const float pace = moving ? meter_.speed() : asked ? kInPlacePace : 0;
   // One stride is two steps, about one and a half leg lengths.
   const float stride = 1.5f * proportions_.hipHeight;
-  phase_ = std::fmod(phase_ + kTau * (moving ? distance : pace * dt) / stride, kTau);
+  phase_ =
+      std::fmod(phase_ + figure::kTau * (moving ? distance : pace * dt) / stride, figure::kTau);
   in.walk = walk_;
   in.walkPhase = phase_;
   in.walkSpeed = pace;

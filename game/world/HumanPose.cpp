@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
+
+#include "game/world/FigureParts.hpp"
 
 using engine::Vec3;
 
 namespace {
 
 constexpr std::array<const char*, 4> kKindNames = {"Woman", "Man", "Boy", "Girl"};
-constexpr float kTau = 6.2831853f;
 
 float Ramp(float from, float to, float x) {
   const float t = std::clamp((x - from) / (to - from), 0.f, 1.f);
@@ -19,9 +21,6 @@ float Ramp(float from, float to, float x) {
 float Bump(float u, float rise, float fall) {
   return Ramp(0, rise, u) * (1 - Ramp(fall, 1, u));
 }
-float Wave(float time, float hertz, float offset = 0) {
-  return std::sin(kTau * (hertz * time + offset));
-}
 // How far through a one-shot state, 0..1; states without a length take `usual` seconds.
 float Progress(const PoseInput& in, float usual) {
   const float length = in.length > 0 ? in.length : usual;
@@ -29,9 +28,9 @@ float Progress(const PoseInput& in, float usual) {
 }
 
 void Breathe(BodyPose& b, float time) {
-  b.spine.x += 1.5f * Wave(time, 0.28f);
-  b.shoulderL.z += -1.5f * Wave(time, 0.28f, 0.25f);
-  b.shoulderR.z += 1.5f * Wave(time, 0.28f, 0.25f);
+  b.spine.x += 1.5f * figure::Wave(time, 0.28f);
+  b.shoulderL.z += -1.5f * figure::Wave(time, 0.28f, 0.25f);
+  b.shoulderR.z += 1.5f * figure::Wave(time, 0.28f, 0.25f);
 }
 
 BodyPose Standing(float time) {
@@ -71,14 +70,14 @@ BodyPose Lying(const HumanProportions& p) {
 }
 
 void Talk(BodyPose& b, float time, float hand) {
-  b.shoulderR.x += hand * (-22 + 10 * Wave(time, 0.7f));
+  b.shoulderR.x += hand * (-22 + 10 * figure::Wave(time, 0.7f));
   b.shoulderR.z += hand * 8;
-  b.elbowR += hand * (-55 + 18 * Wave(time, 0.9f, 0.3f));
-  b.shoulderL.x += hand * (-8 + 6 * Wave(time, 0.45f, 0.6f));
-  b.elbowL += hand * (-20 + 10 * Wave(time, 0.45f));
-  b.head.x += 4 * Wave(time, 0.6f);
-  b.head.y += 8 * Wave(time, 0.23f);
-  b.mouth = 0.5f + 0.5f * Wave(time, 3.2f);
+  b.elbowR += hand * (-55 + 18 * figure::Wave(time, 0.9f, 0.3f));
+  b.shoulderL.x += hand * (-8 + 6 * figure::Wave(time, 0.45f, 0.6f));
+  b.elbowL += hand * (-20 + 10 * figure::Wave(time, 0.45f));
+  b.head.x += 4 * figure::Wave(time, 0.6f);
+  b.head.y += 8 * figure::Wave(time, 0.23f);
+  b.mouth = 0.5f + 0.5f * figure::Wave(time, 3.2f);
 }
 
 // Bend at the waist and knees and reach down with one or both hands.
@@ -103,7 +102,7 @@ BodyPose Cooking(float time) {
   b.shoulderL = {-42, 0, -4};
   b.elbowL = -65;
   // The right hand stirs a circle over the pot.
-  b.shoulderR = {-48 + 9 * Wave(time, 0.8f), 0, 12 + 9 * Wave(time, 0.8f, 0.25f)};
+  b.shoulderR = {-48 + 9 * figure::Wave(time, 0.8f), 0, 12 + 9 * figure::Wave(time, 0.8f, 0.25f)};
   b.elbowR = -70;
   return b;
 }
@@ -113,8 +112,8 @@ BodyPose Washing(float time, float u) {
   const float at = Bump(u, 0.25f, 0.85f);
   b.spine.x = 22 * at;
   b.head.x = 12 * at;
-  b.shoulderL = {-72 * at, 0, -7 + 20 * at + 3 * at * Wave(time, 2.2f)};
-  b.shoulderR = {-72 * at, 0, 7 - 20 * at - 3 * at * Wave(time, 2.2f)};
+  b.shoulderL = {-72 * at, 0, -7 + 20 * at + 3 * at * figure::Wave(time, 2.2f)};
+  b.shoulderR = {-72 * at, 0, 7 - 20 * at - 3 * at * figure::Wave(time, 2.2f)};
   b.elbowL = b.elbowR = -10 - 105 * at;
   return b;
 }
@@ -163,12 +162,12 @@ BodyPose Feeding(float time, float u, const HumanProportions& p) {
 
 BodyPose Yelling(float time, const HumanProportions& p) {
   BodyPose b = Seated(time, p);
-  b.shoulderL = {-150 + 15 * Wave(time, 1.6f), 0, -18};
-  b.shoulderR = {-150 + 15 * Wave(time, 1.6f, 0.5f), 0, 18};
+  b.shoulderL = {-150 + 15 * figure::Wave(time, 1.6f), 0, -18};
+  b.shoulderR = {-150 + 15 * figure::Wave(time, 1.6f, 0.5f), 0, 18};
   b.elbowL = b.elbowR = -25;
   b.head.x = -15;
   b.spine.x = -6;
-  b.mouth = 0.8f + 0.2f * Wave(time, 4);
+  b.mouth = 0.8f + 0.2f * figure::Wave(time, 4);
   return b;
 }
 
@@ -200,57 +199,74 @@ BodyPose Falling(float time, const HumanProportions& p) {
   return b;
 }
 
+BodyPose FistsOnTheTable(float t, const HumanProportions& p) {
+  BodyPose b = Seated(t, p);
+  // Thumping now and then, waiting for breakfast.
+  b.shoulderL = {-58 + 6 * std::max(0.f, figure::Wave(t, 1.4f)), 0, -8};
+  b.shoulderR = {-58 + 6 * std::max(0.f, figure::Wave(t, 1.4f, 0.5f)), 0, 8};
+  b.elbowL = b.elbowR = -38;
+  return b;
+}
+
+BodyPose Talking(BodyPose b, float t) {
+  Talk(b, t, 1);
+  return b;
+}
+
+BodyPose StandingUp(float t, float u, const HumanProportions& p) {
+  BodyPose b = Blend(Seated(t, p), Standing(t), Ramp(0.2f, 0.9f, u));
+  b.spine.x += 32 * std::sin(3.14159265f * Ramp(0, 0.9f, u));
+  return b;
+}
+
+// Lifts with both hands and keeps them in front, holding.
+BodyPose PickingUp(float t, float u) {
+  BodyPose b = Reach(t, Bump(u, 0.4f, 0.55f), true);
+  const float hold = Ramp(0.55f, 1, u);
+  b.shoulderL.x = b.shoulderL.x * (1 - hold) - 40 * hold;
+  b.shoulderR.x = b.shoulderR.x * (1 - hold) - 40 * hold;
+  b.elbowL = b.elbowR = -12 - 50 * hold;
+  return b;
+}
+
+using StatePoser = BodyPose (*)(const PoseInput&, const HumanProportions&);
+
+// Each state's pose; `in.clock` drives breathing and gestures, Progress()
+// how far a one-shot is (with the usual length when the state has none).
+const std::map<std::string, StatePoser, std::less<>>& StatePosers() {
+  using In = const PoseInput&;
+  using P = const HumanProportions&;
+  static const std::map<std::string, StatePoser, std::less<>> posers = {
+      {"Sit", [](In in, P p) { return Seated(in.clock, p); }},
+      {"SitFist", [](In in, P p) { return FistsOnTheTable(in.clock, p); }},
+      {"Sit_talk", [](In in, P p) { return Talking(Seated(in.clock, p), in.clock); }},
+      {"Sittostand", [](In in, P p) { return StandingUp(in.clock, Progress(in, 1.5f), p); }},
+      {"SittingYell", [](In in, P p) { return Yelling(in.clock, p); }},
+      {"awake", [](In in, P p) { return WakingUp(Progress(in, 3), true, p); }},
+      {"WakeUp", [](In in, P p) { return WakingUp(Progress(in, 2.5f), false, p); }},
+      {"Sleep", [](In, P p) { return WakingUp(0, false, p); }},  // in bed, before waking
+      {"CookingF", [](In in, P) { return Cooking(in.clock); }},
+      {"Talking", [](In in, P) { return Talking(Standing(in.clock), in.clock); }},
+      {"Wash", [](In in, P) { return Washing(in.clock, Progress(in, 2)); }},
+      {"Pick",
+       [](In in, P) { return Reach(in.clock, Bump(Progress(in, 1.2f), 0.45f, 0.6f), false); }},
+      {"Pick_Down",
+       [](In in, P) { return Reach(in.clock, Bump(Progress(in, 1.2f), 0.4f, 0.7f), true); }},
+      {"Pick_Up", [](In in, P) { return PickingUp(in.clock, Progress(in, 1.2f)); }},
+      {"PetFood", [](In in, P p) { return Feeding(in.clock, Progress(in, 2), p); }},
+      {"DoorOpen", [](In in, P) { return DoorOpening(in.clock, Progress(in, 1)); }},
+      {"Hit_Attack", [](In in, P) { return Attacking(in.clock, Progress(in, 0.8f)); }},
+  };
+  return posers;
+}
+
 BodyPose StatePose(const PoseInput& in, const HumanProportions& p) {
-  const std::string& s = in.state;
-  const float t = in.clock;
-  if (in.dead || s == "Dead") return Falling(in.dead && s != "Dead" ? in.deadTime : in.time, p);
-  if (s == "Sit") return Seated(t, p);
-  if (s == "SitFist") {
-    BodyPose b = Seated(t, p);
-    // Fists on the table, thumping now and then.
-    b.shoulderL = {-58 + 6 * std::max(0.f, Wave(t, 1.4f)), 0, -8};
-    b.shoulderR = {-58 + 6 * std::max(0.f, Wave(t, 1.4f, 0.5f)), 0, 8};
-    b.elbowL = b.elbowR = -38;
-    return b;
-  }
-  if (s == "Sit_talk") {
-    BodyPose b = Seated(t, p);
-    Talk(b, t, 1);
-    return b;
-  }
-  if (s == "Sittostand") {
-    const float u = Progress(in, 1.5f);
-    BodyPose b = Blend(Seated(t, p), Standing(t), Ramp(0.2f, 0.9f, u));
-    b.spine.x += 32 * std::sin(3.14159265f * Ramp(0, 0.9f, u));
-    return b;
-  }
-  if (s == "SittingYell") return Yelling(t, p);
-  if (s == "Sleep") return WakingUp(0, false, p);  // lying in bed, before waking
-  if (s == "awake") return WakingUp(Progress(in, 3), true, p);
-  if (s == "WakeUp") return WakingUp(Progress(in, 2.5f), false, p);
-  if (s == "CookingF") return Cooking(t);
-  if (s == "Talking") {
-    BodyPose b = Standing(t);
-    Talk(b, t, 1);
-    return b;
-  }
-  if (s == "Wash") return Washing(t, Progress(in, 2));
-  if (s == "Pick") return Reach(t, Bump(Progress(in, 1.2f), 0.45f, 0.6f), false);
-  if (s == "Pick_Down") return Reach(t, Bump(Progress(in, 1.2f), 0.4f, 0.7f), true);
-  if (s == "Pick_Up") {
-    // Lifts with both hands and keeps them in front, holding.
-    const float u = Progress(in, 1.2f);
-    BodyPose b = Reach(t, Bump(u, 0.4f, 0.55f), true);
-    const float hold = Ramp(0.55f, 1, u);
-    b.shoulderL.x = b.shoulderL.x * (1 - hold) - 40 * hold;
-    b.shoulderR.x = b.shoulderR.x * (1 - hold) - 40 * hold;
-    b.elbowL = b.elbowR = -12 - 50 * hold;
-    return b;
-  }
-  if (s == "PetFood") return Feeding(t, Progress(in, 2), p);
-  if (s == "DoorOpen") return DoorOpening(t, Progress(in, 1));
-  if (s == "Hit_Attack") return Attacking(t, Progress(in, 0.8f));
-  return Standing(t);
+  // The bool "Dead" floors a figure whatever it was doing.
+  if (in.state == "Dead") return Falling(in.time, p);
+  if (in.dead) return Falling(in.deadTime, p);
+  const auto& posers = StatePosers();
+  const auto it = posers.find(in.state);
+  return it != posers.end() ? it->second(in, p) : Standing(in.clock);
 }
 
 void CarryWithBothArms(BodyPose& b, float w) {

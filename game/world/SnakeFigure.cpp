@@ -6,6 +6,7 @@
 
 #include "engine/anim/Animator.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/Reflect.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/physics/Collider.hpp"
@@ -17,7 +18,6 @@ using engine::Vec3;
 using figure::Shape;
 
 namespace {
-constexpr float kTau = 6.2831853f;
 constexpr float kWaveLength = 0.9f;  // metres between crests
 constexpr float kWaveHertz = 0.7f;
 constexpr float kSwayShare = 0.08f;  // the sway's size against the length
@@ -33,7 +33,15 @@ void SnakeFigure::reflect(engine::Visitor& v) {
 }
 
 void SnakeFigure::Awake() {
-  segments = std::max(segments, 3);
+  if (segments < 3 || length < kShortest || thickness <= 0) {
+    engine::Log::Warning(
+        "SnakeFigure on '" + gameObject().name + "': length " + std::to_string(length) + ", " +
+        std::to_string(segments) + " segments, thickness " + std::to_string(thickness) +
+        " make no snake; using at least " + std::to_string(kShortest) + " m, 3 segments and 0.09");
+    segments = std::max(segments, 3);
+    length = std::max(length, kShortest);
+    if (thickness <= 0) thickness = 0.09f;
+  }
   bool built = false;
   Transform& body = figure::BodyOf(transform(), groundLevel, "Head", &built);
   if (!built) build(body);
@@ -71,7 +79,7 @@ float SnakeFigure::wave(float s) const {
   // The head sways least; the wave grows along the body.
   const float grow = std::min(1.f, 0.3f + s / (0.35f * length));
   return amplitude_ * kSwayShare * length * grow *
-         std::sin(kTau * (s / kWaveLength - kWaveHertz * clock_));
+         std::sin(figure::kTau * (s / kWaveLength - kWaveHertz * clock_));
 }
 
 void SnakeFigure::OnTriggerEnter(engine::Collider& other) {

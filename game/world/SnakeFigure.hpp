@@ -20,6 +20,7 @@ class SnakeFigure final : public engine::Behaviour {
   static constexpr const char* kDeadState = "Dead";
   static constexpr const char* kCaneName = "cane";
   static constexpr float kHitSeconds = 0.6f;  // a hit without an animator
+  static constexpr float kShortest = 0.3f;    // metres
 
   float length = 1.6f;  // metres from the snout to the tail
   int segments = 16;

@@ -429,6 +429,25 @@ TEST_F(HumanFigureTest, TheSnakeSlithersAndRearsWhenTheCaneHitsIt) {
   EXPECT_LT(snake->rearing(), 0.1f);
 }
 
+TEST_F(HumanFigureTest, ASnakeWithNoLengthIsNamedAndBuiltAtTheShortest) {
+  std::vector<std::string> warnings;
+  engine::ScopedLogSink sink{[&](engine::LogLevel l, const std::string& m) {
+    if (l == engine::LogLevel::Warning) warnings.push_back(m);
+  }};
+  GameObject* go = GameObject::Create("Snake");
+  go->SetActive(false);
+  auto* snake = go->AddComponent<SnakeFigure>();
+  snake->length = 0;
+  snake->segments = 1;
+  go->SetActive(true);
+  frames(10);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("SnakeFigure on 'Snake'"), std::string::npos) << warnings[0];
+  EXPECT_EQ(go->transform().Find("Body")->childCount(), 3);
+  for (const Transform* part : go->transform().Find("Body")->children())
+    EXPECT_TRUE(std::isfinite(part->position().x) && std::isfinite(part->position().y));
+}
+
 TEST_F(HumanFigureTest, TheCarBodyHasFourNamedWheelsThatTurnAboutTheirAxles) {
   GameObject* go = GameObject::Create("Car");
   go->AddComponent<CarBody>();
