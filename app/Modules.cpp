@@ -7,6 +7,7 @@
 #include "engine/anim/Register.hpp"
 #include "engine/audio/Register.hpp"
 #include "engine/physics/Register.hpp"
+#include "engine/physics/Rigidbody.hpp"
 #include "engine/render/Register.hpp"
 #include "engine/ui/Register.hpp"
 #include "game/arena/ArenaBot.hpp"
@@ -93,6 +94,9 @@ kits::VehicleController* DrivenCar() {
 bool DriveAlongRoads(const runner::MoveRequest& request) {
   kits::VehicleController* car = DrivenCar();
   if (!car) return false;
+  if (const auto* body = car->GetComponent<engine::Rigidbody>(); body && body->isKinematic)
+    throw runner::RunError("the car is frozen (its body is kinematic), so it cannot drive to '" +
+                           request.target->gameObject().name + "'");
   const engine::Ref<kits::VehicleController> ref(car);
   const engine::Vec3 goal = request.target->position();
   const std::vector<engine::Vec3> way = kits::RoadGraph::FromScene().Plan(

@@ -13,6 +13,7 @@
 #include "game/family/Hand_objects.hpp"
 #include "game/world/Car_Controller.hpp"
 #include "game/world/Civilain_Handler.hpp"
+#include "game/world/TyreBlastAnim.hpp"
 #include "game/world/Walk_Handler.hpp"
 #include "game/world/WrongWayAlert.hpp"
 #include "tests/game/family/FamilyFixture.hpp"
@@ -383,6 +384,40 @@ TEST_F(DrivingTest, LevelLeftWhileDrivingHandsTheNextLevelNoCar) {
   walking.Resume();
   EXPECT_FALSE(walking.Car->activeSelf());
   EXPECT_FALSE(walking.CarController->activeSelf());
+}
+
+// The stand-alone shell's get-out scene: the left door opens at 6.5 s and
+// closes at 8 s, and the mother is back at the level's start point.
+TEST_F(DrivingTest, GetOutSceneOpensTheShellsDoorThenHandsBackTheMother) {
+  Game_Controller& level = StartLevel(2);
+  GameObject* shell = &*level.DummyCar;
+  Obj("Body", shell);
+  auto* door = Obj("LeftDoor", shell)->AddComponent<engine::Animator>();
+  GameObject* dummyCamera = Obj("DummyCamera");
+  level.Player->SetActive(false);
+  level.PlayerCanvas->setEnabled(false);
+  level.Player->transform().setPosition({50, 0, 50});
+  GameObject* scene = Hidden("GetOutScene");
+  scene->AddComponent<TyreBlastAnim>();
+  scene->SetActive(true);
+  struct Moment {
+    double at;
+    bool doorOpen, motherBack;
+  };
+  double now = 0;
+  for (const Moment m : {Moment{6.4, false, false}, Moment{6.6, true, false},
+                         Moment{7.9, true, false}, Moment{8.1, false, true}}) {
+    seconds(m.at - now);
+    now = m.at;
+    EXPECT_EQ(door->GetBool("LeftDoorOpen"), m.doorOpen) << "at " << m.at << " s";
+    EXPECT_EQ(level.Player->activeSelf(), m.motherBack) << "at " << m.at << " s";
+  }
+  EXPECT_FALSE(dummyCamera->activeSelf());
+  EXPECT_TRUE(level.PlayerCanvas->enabled());
+  EXPECT_TRUE(level.EmptyPanel->activeSelf());
+  EXPECT_EQ(level.Player->transform().position(),
+            level.Player_Positions[2]->transform().position());
+  EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST_F(DrivingTest, WrongWayAlertBlinksOnceASecondStartingHidden) {
