@@ -23,6 +23,7 @@
 #include "game/arena/OneUpManager.hpp"
 #include "game/arena/OpponentUnitController.hpp"
 #include "game/arena/playerController.hpp"
+#include "game/services/YOTAds_Manager.hpp"
 #include "game/shell/AdCalls.hpp"
 #include "game/shell/LoadingPanel.hpp"
 
@@ -402,7 +403,8 @@ engine::Sequence GlobalGameManager::GoTohome(std::string GamePlaySceneName) {
 
 void GlobalGameManager::ClickOnRateButton() {
   tap(1);
-  if (!storePageLink.empty()) engine::Application::OpenURL(storePageLink);
+  if (const std::string link = YOTAds_Manager::StorePageOr(storePageLink); !link.empty())
+    engine::Application::OpenURL(link);
 }
 
 void GlobalGameManager::ShowBannerAds() {

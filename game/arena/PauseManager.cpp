@@ -62,6 +62,8 @@ void PauseManager::PauseGame() {
   engine::Log::Info("Game is Paused...");
   isPaused = true;
   savedTimeScale = engine::Time::timeScale();
+  // The match stands still behind the panel: no physics, no miss timer.
+  engine::Time::setTimeScale(0);
   engine::AudioListener::volume = 0;
   showPanel(true);
   currentPage = Page::PAUSE;

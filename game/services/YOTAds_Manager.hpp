@@ -92,6 +92,11 @@ class YOTAds_Manager : public engine::Behaviour {
   // The review and sharing sequences; the main menu starts ShareGame itself.
   engine::Sequence StartTheReview();
   engine::Sequence ShareGame();
+  // The store page of the running manager (the one store address of the
+  // game, set on its object in the start scene); empty without a manager.
+  static std::string StorePage();
+  // `link` when a scene set one, otherwise the manager's store page.
+  static std::string StorePageOr(const std::string& link);
 
   // ---- loads by slot selector (intersAd_No, rewardBasedVideoNo, rewardIntersBasedVideoNo)
   void InitializeGoogleMobileAds();

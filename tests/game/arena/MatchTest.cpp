@@ -50,7 +50,7 @@ TEST_F(MatchTest, AMissCostsOneHealthAfterFiveSecondsAndRebuildsTheSameLevel) {
   seconds(0.3);
   EXPECT_EQ(GlobalGameManager::playerHealth, 2);
   EXPECT_EQ(GameObject::FindWithTag("healthBarUI")->GetComponent<engine::Image>()->sprite,
-            "icons/heart");
+            "icons/hearts:2:3");
   seconds(2.5);
   EXPECT_EQ(logged("end. here 3"), 1);
   EXPECT_EQ(GlobalGameManager::level, 1);
