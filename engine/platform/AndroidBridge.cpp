@@ -229,8 +229,7 @@ JavaValue AndroidBridge::callStatic(const std::string& className, const std::str
     if (className == kUri && method == "fromFile") {
       Arity(args, 1, className, method);
       const JavaInstance& file = Obj(args, 0, kFile, className, method);
-      return AndroidJavaObject(
-          make(kUri, "file://" + AbsolutePath(file.text)));
+      return AndroidJavaObject(make(kUri, "file://" + AbsolutePath(file.text)));
     }
     if (className == kUri && method == "parse") {
       Arity(args, 1, className, method);

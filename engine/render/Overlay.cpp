@@ -10,7 +10,8 @@ namespace {
 OverlayLayout LayoutBanner(const Overlay& overlay, Vec2 screen) {
   OverlayLayout l;
   const float pixelsPerPoint = std::min(screen.x, screen.y) / 360.f;
-  const float w = overlay.size.x < 0 ? screen.x : std::min(screen.x, overlay.size.x * pixelsPerPoint);
+  const float w =
+      overlay.size.x < 0 ? screen.x : std::min(screen.x, overlay.size.x * pixelsPerPoint);
   const float h = std::min(screen.y, overlay.size.y * pixelsPerPoint);
   l.panel = {overlay.anchor.x * (screen.x - w), overlay.anchor.y * (screen.y - h), w, h};
   l.titleSize = std::min(h * 0.3f, 28 * pixelsPerPoint / 2);

@@ -43,7 +43,7 @@ struct Overlay {
 // Where an overlay's parts sit on a screen of a given size (pixels, origin
 // bottom left): shared by the drawing and the pointer hit test.
 struct OverlayLayout {
-  Vec4 panel;  // x, y, width, height
+  Vec4 panel;     // x, y, width, height
   Vec2 cornerAt;  // the right end of the corner line's baseline box
   float cornerSize;
   Vec2 titleCentre;

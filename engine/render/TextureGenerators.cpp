@@ -121,8 +121,8 @@ std::optional<GeneratedPicture> HeartsForm(std::string_view name) {
   const std::string rest(name.substr(kPrefix.size()));
   int filled = -1, total = -1;
   char tail = 0;
-  if (std::sscanf(rest.c_str(), "%d:%d%c", &filled, &total, &tail) != 2 || total < 1 ||
-      total > 8 || filled < 0 || filled > total)
+  if (std::sscanf(rest.c_str(), "%d:%d%c", &filled, &total, &tail) != 2 || total < 1 || total > 8 ||
+      filled < 0 || filled > total)
     throw FieldError("texture \"" + std::string(name) +
                      "\": expected icons/hearts:FILLED:TOTAL with 0 <= FILLED <= TOTAL <= 8");
   Bitmap img(kIcon * total, kIcon);
@@ -130,7 +130,12 @@ std::optional<GeneratedPicture> HeartsForm(std::string_view name) {
   for (int i = 0; i < total; ++i) {
     const Shape& heart = i < filled ? whole : outline;
     // Cell i of the row, in the heart's own unit square.
-    Fill(img, [&heart, total, i](Vec2 p) { return heart({p.x * total - i, p.y}); }, kWhite);
+    Fill(
+        img,
+        [&heart, total, i](Vec2 p) {
+          return heart({p.x * total - i, p.y});
+        },
+        kWhite);
   }
   return GeneratedPicture{img, {}};
 }
@@ -221,10 +226,9 @@ const std::map<std::string, Generator, std::less<>>& FixedGenerators() {
        }},
       {"icons/star_outline",
        [] {
-         return GeneratedPicture{
-             Icon(Minus(Polygon(StarPoints({0.5f, 0.53f}, 0.47f, 0.2f, 5)),
-                        Polygon(StarPoints({0.5f, 0.53f}, 0.33f, 0.14f, 5)))),
-             {}};
+         return GeneratedPicture{Icon(Minus(Polygon(StarPoints({0.5f, 0.53f}, 0.47f, 0.2f, 5)),
+                                            Polygon(StarPoints({0.5f, 0.53f}, 0.33f, 0.14f, 5)))),
+                                 {}};
        }},
       {"icons/play",
        [] {

@@ -40,7 +40,7 @@ struct BannerView::State {
   ResponseInfo response;
   engine::Overlay picture;  // what the screen shows while it is visible
   std::string sizeText, unit;
-  int overlay = 0;          // its overlay while shown
+  int overlay = 0;  // its overlay while shown
 
   // Puts the banner's picture on screen or takes it off, as `visible` says.
   void sync() {
@@ -66,7 +66,7 @@ BannerView::BannerView(std::string adUnitId, AdSize size, AdPosition position)
   picture.title = "Test banner ad - primary network";
   state_->unit = adUnitId_;
   state_->sizeText = (size_.Adaptive ? "adaptive " : "") + std::to_string(size_.Width) + " x " +
-              std::to_string(size_.Height);
+                     std::to_string(size_.Height);
   picture.color = {0.09f, 0.2f, 0.38f, 0.92f};
   picture.size = {static_cast<float>(size_.Width), static_cast<float>(size_.Height)};
   picture.anchor = Anchor(position_);

@@ -48,7 +48,7 @@ FullScreenContent Content(AdKind kind, const std::string& adUnitId, const Respon
                             : "Close it to go back to the game.");
   c.seconds = duration;
   c.buttons = {{"Close", true}, {"Learn more", false}};
-  c.color = {0.09f, 0.2f, 0.38f, 0.97f};
+  c.color = {0.09f, 0.2f, 0.38f, 1};
   if (Rewarding(kind)) {
     c.closeAfter = duration;
     c.countdownLabel = "Reward in";

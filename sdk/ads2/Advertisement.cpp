@@ -126,13 +126,12 @@ void Present(const std::string& placementId, const ShowListener& listener) {
   } catch (const engine::ProfileError& e) {
     return ShowFailed(placementId, listener, ShowError::InternalError, e.what());
   }
-  FullScreenContent content{
-      "Video ad",
-      "Test ad of the secondary ad network\nPlacement " + placementId +
-          "\nShown when the primary network has no ad ready.",
-      duration,
-      {{"Close", true}, {"Learn more", false}},
-      {0.29f, 0.14f, 0.39f, 0.97f}};
+  FullScreenContent content{"Video ad",
+                            "Test ad of the secondary ad network\nPlacement " + placementId +
+                                "\nShown when the primary network has no ad ready.",
+                            duration,
+                            {{"Close", true}, {"Learn more", false}},
+                            {0.29f, 0.14f, 0.39f, 1}};
   const bool presented = FullScreen::current().present(
       std::move(content),
       [placementId, listener](const std::string&) {

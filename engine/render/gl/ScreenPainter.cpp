@@ -173,9 +173,8 @@ void ScreenPainter::overlay(const Overlay& o, glm::ivec2 size) {
   batch_.rect(l.panel, {0, 0, 1, 1}, o.color);
   const Color ink = Color::white();
   const float titleHalf = l.titleSize;
-  text(o.title, l.titleSize,
-       {l.panel.x, l.titleCentre.y - titleHalf, l.panel.z, titleHalf * 2}, TextAnchor::MiddleCenter,
-       ink);
+  text(o.title, l.titleSize, {l.panel.x, l.titleCentre.y - titleHalf, l.panel.z, titleHalf * 2},
+       TextAnchor::MiddleCenter, ink);
   text(o.body, l.bodySize, l.bodyBox, o.banner ? TextAnchor::MiddleCenter : TextAnchor::UpperCenter,
        ink);
   const float cornerWidth = l.panel.z * 0.4f;
