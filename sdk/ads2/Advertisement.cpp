@@ -6,6 +6,7 @@
 #include "engine/core/EventStream.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/DeviceProfile.hpp"
+#include "engine/render/Overlay.hpp"
 #include "sdk/core/Dispatcher.hpp"
 #include "sdk/core/FullScreen.hpp"
 #include "sdk/core/ProfileSettings.hpp"
@@ -43,6 +44,28 @@ struct State final : engine::Service {
   bool bannerLoaded = false;
   bool bannerVisible = false;
   bool bannerLoading = false;
+  int bannerOverlay = 0;
+
+  // The banner's picture is on screen exactly while it is visible and loaded.
+  void syncBanner() {
+    engine::Overlays& overlays = engine::Overlays::current();
+    const bool shown = bannerVisible && bannerLoaded;
+    if (shown == (bannerOverlay != 0)) return;
+    if (!shown) {
+      overlays.Hide(bannerOverlay);
+      bannerOverlay = 0;
+      return;
+    }
+    engine::Overlay picture;
+    picture.banner = true;
+    picture.title = "Test banner ad - secondary network";
+    picture.body = "320 x 50 - placement " + bannerPlacement;
+    picture.color = {0.29f, 0.14f, 0.39f, 0.92f};
+    picture.size = {320, 50};
+    const int i = static_cast<int>(bannerPosition);  // three top, three bottom, then centre
+    picture.anchor = i == 6 ? engine::Vec2(0.5f, 0.5f) : engine::Vec2((i % 3) * 0.5f, i < 3 ? 1 : 0);
+    bannerOverlay = overlays.Show(picture);
+  }
 };
 
 struct InitOutcome {
@@ -160,6 +183,7 @@ void LoadBanner() {
     auto& state = State::current();
     state.bannerLoading = false;
     state.bannerLoaded = !failure;
+    state.syncBanner();
     // A Hide while it was loading keeps it off screen.
     if (state.bannerLoaded && state.bannerVisible) Emit("event", "bannerShown");
   });
@@ -240,6 +264,7 @@ void Advertisement::Banner::Show(const std::string& placementId) {
   if (state.bannerPlacement != placementId) state.bannerLoaded = false;
   state.bannerPlacement = placementId;
   state.bannerVisible = true;
+  state.syncBanner();
   if (state.bannerLoaded) return Emit("event", "bannerShown");
   if (!state.bannerLoading) LoadBanner();
 }
@@ -249,6 +274,7 @@ void Advertisement::Banner::Hide(bool destroy) {
   Emit("call", "hideBanner", {{"destroy", destroy}});
   state.bannerVisible = false;
   if (destroy) state.bannerLoaded = false;
+  state.syncBanner();
 }
 
 bool Advertisement::Banner::isVisible() {
