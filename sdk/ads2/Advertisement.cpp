@@ -63,7 +63,8 @@ struct State final : engine::Service {
     picture.color = {0.29f, 0.14f, 0.39f, 0.92f};
     picture.size = {320, 50};
     const int i = static_cast<int>(bannerPosition);  // three top, three bottom, then centre
-    picture.anchor = i == 6 ? engine::Vec2(0.5f, 0.5f) : engine::Vec2((i % 3) * 0.5f, i < 3 ? 1 : 0);
+    picture.anchor =
+        i == 6 ? engine::Vec2(0.5f, 0.5f) : engine::Vec2((i % 3) * 0.5f, i < 3 ? 1 : 0);
     bannerOverlay = overlays.Show(picture);
   }
 };
