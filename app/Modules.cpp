@@ -6,8 +6,11 @@
 #include "app/runner/Names.hpp"
 #include "engine/anim/Register.hpp"
 #include "engine/audio/Register.hpp"
+#include "engine/input/InputInjector.hpp"
+#include "engine/physics/Collider.hpp"
 #include "engine/physics/Register.hpp"
 #include "engine/physics/Rigidbody.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/render/Register.hpp"
 #include "engine/ui/Register.hpp"
 #include "game/arena/ArenaBot.hpp"
@@ -118,6 +121,27 @@ bool DriveAlongRoads(const runner::MoveRequest& request) {
                          "' within 180 s");
 }
 
+// A press on a 3-D object of the scene (the arena's share button), dragged
+// by `delta` world units before it is let go; (0, 0) is a plain tap. The
+// pointer goes through the game's own input path, so whatever would take a
+// player's finger there (a panel in front) takes this one too.
+bool PressWorldObject(const runner::MoveRequest& r) {
+  if (!r.object->GetComponent<engine::Collider>()) return false;
+  const engine::Camera* cam = engine::Camera::main();
+  if (!cam) throw runner::RunError("drag: the scene has no main camera to point through");
+  const engine::Vec3 from = r.object->transform().position();
+  const auto screen = [cam](engine::Vec3 world) {
+    return engine::Vec2(cam->WorldToScreenPoint(world));
+  };
+  engine::InputInjector::PointerMove(screen(from));
+  engine::InputInjector::PointerDown(0);
+  r.stepFrame();
+  engine::InputInjector::PointerMove(screen(from + engine::Vec3(r.delta, 0)));
+  engine::InputInjector::PointerUp(0);
+  r.stepFrame();
+  return true;
+}
+
 }  // namespace
 
 runner::Capabilities ModuleCapabilities() {
@@ -129,6 +153,7 @@ runner::Capabilities ModuleCapabilities() {
   caps.draggers.push_back([](const runner::MoveRequest& r) {
     return KaploshotArena::DragUnit(*r.object, r.delta, r.stepFrame);
   });
+  caps.draggers.push_back(PressWorldObject);
   caps.arenaBot = KaploshotArena::PlayArena;
   return caps;
 }

@@ -85,6 +85,9 @@ class Visitor {
   // Binds a member function; arguments are converted from JSON.
   template <class C, class R, class... A>
   void op(std::string_view name, C* self, R (C::*method)(A...));
+  // Binds a class-wide (static) function the same way.
+  template <class R, class... A>
+  void op(std::string_view name, R (*fn)(A...));
 
   virtual void onField(std::string_view name, FieldAccess& access) = 0;
   virtual void onOperation(std::string_view, const Operation&) {}
@@ -350,6 +353,23 @@ void Visitor::op(std::string_view name, C* self, R (C::*method)(A...)) {
     (std::index_sequence_for<A...>{});
   };
   onOperation(name, fn);
+}
+
+template <class R, class... A>
+void Visitor::op(std::string_view name, R (*fn)(A...)) {
+  std::string opName(name);
+  Operation call = [fn, opName](const std::vector<Json>& args) -> Json {
+    return [&]<std::size_t... I>(std::index_sequence<I...>)->Json {
+      if constexpr (std::is_void_v<R>) {
+        fn(detail::Arg<A>(args, I, opName)...);
+        return nullptr;
+      } else {
+        return detail::Result(fn(detail::Arg<A>(args, I, opName)...));
+      }
+    }
+    (std::index_sequence_for<A...>{});
+  };
+  onOperation(name, call);
 }
 
 // ---------------------------------------------------------------- helpers

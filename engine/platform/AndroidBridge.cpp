@@ -42,6 +42,15 @@ JavaInstance& Obj(const std::vector<JavaValue>& args, std::size_t i, const char*
   return *o->instance();
 }
 
+// What Java's File.getAbsolutePath gives: a relative path (the empty one
+// included) is taken from the working directory; never throws.
+std::string AbsolutePath(const std::string& path) {
+  std::error_code ec;
+  const std::filesystem::path absolute =
+      path.empty() ? std::filesystem::current_path(ec) : std::filesystem::absolute(path, ec);
+  return ec ? path : absolute.string();
+}
+
 }  // namespace
 
 AndroidBridge::Json AndroidBridge::ToJson(const JavaValue& v) {
@@ -168,9 +177,12 @@ JavaValue AndroidBridge::callIntent(const AndroidJavaObject& self, const std::st
 JavaValue AndroidBridge::callFile(JavaInstance& file, const std::string& m,
                                   const std::vector<JavaValue>& args) {
   Arity(args, 0, kFile, m);
-  if (m == "exists") return std::filesystem::exists(file.text);
+  if (m == "exists") {
+    std::error_code ec;
+    return !file.text.empty() && std::filesystem::exists(file.text, ec);
+  }
   if (m == "getPath" || m == "toString") return file.text;
-  if (m == "getAbsolutePath") return std::filesystem::absolute(file.text).string();
+  if (m == "getAbsolutePath") return AbsolutePath(file.text);
   throw AndroidJavaException(Where(kFile, m) + ": no such method");
 }
 
@@ -217,8 +229,7 @@ JavaValue AndroidBridge::callStatic(const std::string& className, const std::str
     if (className == kUri && method == "fromFile") {
       Arity(args, 1, className, method);
       const JavaInstance& file = Obj(args, 0, kFile, className, method);
-      return AndroidJavaObject(
-          make(kUri, "file://" + std::filesystem::absolute(file.text).string()));
+      return AndroidJavaObject(make(kUri, "file://" + AbsolutePath(file.text)));
     }
     if (className == kUri && method == "parse") {
       Arity(args, 1, className, method);

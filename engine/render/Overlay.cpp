@@ -4,10 +4,35 @@
 
 namespace engine {
 
+namespace {
+
+// A banner's rectangle: its size in points, placed at its anchor.
+OverlayLayout LayoutBanner(const Overlay& overlay, Vec2 screen) {
+  OverlayLayout l;
+  const float pixelsPerPoint = std::min(screen.x, screen.y) / 360.f;
+  const float w =
+      overlay.size.x < 0 ? screen.x : std::min(screen.x, overlay.size.x * pixelsPerPoint);
+  const float h = std::min(screen.y, overlay.size.y * pixelsPerPoint);
+  l.panel = {overlay.anchor.x * (screen.x - w), overlay.anchor.y * (screen.y - h), w, h};
+  l.titleSize = std::min(h * 0.3f, 28 * pixelsPerPoint / 2);
+  l.titleCentre = {l.panel.x + w / 2, l.panel.y + h * 0.62f};
+  l.bodySize = l.titleSize * 0.7f;
+  l.bodyBox = {l.panel.x + w * 0.05f, l.panel.y + h * 0.08f, w * 0.9f, h * 0.4f};
+  l.cornerAt = {l.panel.x + w - 4, l.panel.y + h - 4};
+  l.cornerSize = l.bodySize;
+  l.buttonTextSize = 0;
+  return l;
+}
+
+}  // namespace
+
 OverlayLayout LayoutOverlay(const Overlay& overlay, Vec2 screen) {
+  if (overlay.banner) return LayoutBanner(overlay, screen);
   OverlayLayout l;
   const float unit = std::min(screen.x, screen.y) / 720.f;
   l.panel = {0, 0, screen.x, screen.y};
+  l.cornerSize = 30 * unit;
+  l.cornerAt = {screen.x - 40 * unit, screen.y - 70 * unit};
   l.titleSize = 56 * unit;
   l.titleCentre = {screen.x * 0.5f, screen.y * 0.78f};
   l.bodySize = 30 * unit;
@@ -28,6 +53,16 @@ int Overlays::Show(Overlay overlay) {
   return id;
 }
 
+bool Overlays::Update(int id, Overlay overlay) {
+  std::lock_guard lock(mutex_);
+  for (auto& [shownId, shownOverlay] : shown_)
+    if (shownId == id) {
+      shownOverlay = std::move(overlay);
+      return true;
+    }
+  return false;
+}
+
 bool Overlays::Hide(int id) {
   std::lock_guard lock(mutex_);
   auto it =
@@ -44,13 +79,28 @@ bool Overlays::IsShown(int id) const {
 
 std::vector<std::pair<int, Overlay>> Overlays::shown() const {
   std::lock_guard lock(mutex_);
-  return shown_;
+  std::vector<std::pair<int, Overlay>> ordered = shown_;
+  std::stable_partition(ordered.begin(), ordered.end(),
+                        [](const auto& e) { return e.second.banner; });
+  return ordered;
+}
+
+bool Overlays::blocking() const {
+  std::lock_guard lock(mutex_);
+  return topmost() != nullptr;
+}
+
+const Overlay* Overlays::topmost() const {
+  for (auto it = shown_.rbegin(); it != shown_.rend(); ++it)
+    if (!it->second.banner) return &it->second;
+  return nullptr;
 }
 
 std::function<void()> Overlays::topmostAction(std::size_t buttonIndex) const {
   std::lock_guard lock(mutex_);
-  if (shown_.empty()) return nullptr;
-  const auto& buttons = shown_.back().second.buttons;
+  const Overlay* top = topmost();
+  if (!top) return nullptr;
+  const auto& buttons = top->buttons;
   if (buttonIndex >= buttons.size()) return nullptr;
   return buttons[buttonIndex].onPress ? buttons[buttonIndex].onPress : [] {};
 }
@@ -67,8 +117,9 @@ bool Overlays::PressTopmost(std::string_view label) {
   std::size_t index = static_cast<std::size_t>(-1);
   {
     std::lock_guard lock(mutex_);
-    if (shown_.empty()) return false;
-    const auto& buttons = shown_.back().second.buttons;
+    const Overlay* top = topmost();
+    if (!top) return false;
+    const auto& buttons = top->buttons;
     for (std::size_t i = 0; i < buttons.size(); ++i)
       if (buttons[i].label == label) index = i;
   }
@@ -79,8 +130,9 @@ bool Overlays::ClickAt(Vec2 p, Vec2 screen) {
   std::size_t index = static_cast<std::size_t>(-1);
   {
     std::lock_guard lock(mutex_);
-    if (shown_.empty()) return false;
-    const OverlayLayout l = LayoutOverlay(shown_.back().second, screen);
+    const Overlay* top = topmost();
+    if (!top) return false;
+    const OverlayLayout l = LayoutOverlay(*top, screen);
     for (std::size_t i = 0; i < l.buttons.size(); ++i) {
       const Vec4 b = l.buttons[i];
       if (p.x >= b.x && p.x <= b.x + b.z && p.y >= b.y && p.y <= b.y + b.w) index = i;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <map>
 
@@ -105,6 +106,40 @@ std::vector<Vec2> StarPoints(Vec2 c, float outer, float inner, int points) {
   return pts;
 }
 
+// The heart of "icons/heart", scaled by `k` about the centre of the square.
+Shape Heart(float k = 1) {
+  const Shape unit = Union({Circle({0.3f, 0.35f}, 0.22f), Circle({0.7f, 0.35f}, 0.22f),
+                            Polygon({{0.1f, 0.42f}, {0.9f, 0.42f}, {0.5f, 0.9f}})});
+  return [=](Vec2 p) { return unit((p - Vec2(0.5f)) / k + Vec2(0.5f)); };
+}
+
+// "icons/hearts:N:M": a row of M hearts, the first N filled and the others
+// drawn as outlines, so every count from 0 to M reads differently.
+std::optional<GeneratedPicture> HeartsForm(std::string_view name) {
+  constexpr std::string_view kPrefix = "icons/hearts:";
+  if (!name.starts_with(kPrefix)) return std::nullopt;
+  const std::string rest(name.substr(kPrefix.size()));
+  int filled = -1, total = -1;
+  char tail = 0;
+  if (std::sscanf(rest.c_str(), "%d:%d%c", &filled, &total, &tail) != 2 || total < 1 || total > 8 ||
+      filled < 0 || filled > total)
+    throw FieldError("texture \"" + std::string(name) +
+                     "\": expected icons/hearts:FILLED:TOTAL with 0 <= FILLED <= TOTAL <= 8");
+  Bitmap img(kIcon * total, kIcon);
+  const Shape whole = Heart(0.92f), outline = Minus(whole, Heart(0.62f));
+  for (int i = 0; i < total; ++i) {
+    const Shape& heart = i < filled ? whole : outline;
+    // Cell i of the row, in the heart's own unit square.
+    Fill(
+        img,
+        [&heart, total, i](Vec2 p) {
+          return heart({p.x * total - i, p.y});
+        },
+        kWhite);
+  }
+  return GeneratedPicture{img, {}};
+}
+
 Shape Speaker() {
   return Union({Box(0.12f, 0.38f, 0.32f, 0.62f),
                 Polygon({{0.3f, 0.38f}, {0.55f, 0.15f}, {0.55f, 0.85f}, {0.3f, 0.62f}})});
@@ -187,10 +222,13 @@ const std::map<std::string, Generator, std::less<>>& FixedGenerators() {
        }},
       {"icons/heart",
        [] {
-         return GeneratedPicture{
-             Icon(Union({Circle({0.3f, 0.35f}, 0.22f), Circle({0.7f, 0.35f}, 0.22f),
-                         Polygon({{0.1f, 0.42f}, {0.9f, 0.42f}, {0.5f, 0.9f}})})),
-             {}};
+         return GeneratedPicture{Icon(Heart()), {}};
+       }},
+      {"icons/star_outline",
+       [] {
+         return GeneratedPicture{Icon(Minus(Polygon(StarPoints({0.5f, 0.53f}, 0.47f, 0.2f, 5)),
+                                            Polygon(StarPoints({0.5f, 0.53f}, 0.33f, 0.14f, 5)))),
+                                 {}};
        }},
       {"icons/play",
        [] {
@@ -302,6 +340,7 @@ std::optional<GeneratedPicture> GeneratePicture(std::string_view name) {
   if (name.starts_with("#")) return Solid(HexColor(name));
   const auto& fixed = FixedGenerators();
   if (auto it = fixed.find(name); it != fixed.end()) return it->second();
+  if (auto hearts = HeartsForm(name)) return hearts;
   return TwoColourForm(name);
 }
 

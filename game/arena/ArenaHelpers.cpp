@@ -6,7 +6,10 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/Rigidbody.hpp"
 #include "engine/render/MeshRenderer.hpp"
+#include "engine/ui/EventSystem.hpp"
 
 namespace KaploshotArena {
 
@@ -37,8 +40,22 @@ engine::Sequence ScaleInOrOut(engine::Ref<engine::Transform> target, int dir, en
   return dir < 0 ? ScaleBetween(target, current, small) : ScaleBetween(target, small, current);
 }
 
+void Retire(engine::GameObject& object) {
+  if (auto* body = object.GetComponent<engine::Rigidbody>()) {
+    body->velocity = {0, 0, 0};
+    body->angularVelocity = {0, 0, 0};
+    body->isKinematic = true;
+  }
+  for (engine::Collider* c : object.GetComponents<engine::Collider>()) c->isTrigger = true;
+}
+
+bool UiTakesPointAt(engine::Vec3 screenPoint) {
+  return engine::EventSystem::get().RaycastTarget(engine::Vec2(screenPoint)) != nullptr;
+}
+
 engine::Sequence ScaleUnit(engine::Ref<engine::GameObject> unit, int dir) {
   if (!unit) co_return;
+  if (dir < 0) Retire(*unit);
   co_await ScaleInOrOut(&unit->transform(), dir, {0.1f, 0.5f, 0.1f});
   if (dir < 0 && unit) engine::Destroy(unit.get());
 }

@@ -32,7 +32,15 @@ engine::Sequence ScaleBetween(engine::Ref<engine::Transform> target, engine::Vec
 // from the current scale to `small`) of a unit kind.
 engine::Sequence ScaleInOrOut(engine::Ref<engine::Transform> target, int dir, engine::Vec3 small);
 
-// Player and opponent units: grow in, or shrink and then go at once.
+// An object of an attempt that is over stops where it is and neither pushes
+// nor is pushed by the next layout while it shrinks away.
+void Retire(engine::GameObject& object);
+
+// A UI element that takes the pointer (a panel, a button) is at this screen
+// point: a press or tap there stays with the UI and never reaches the pitch.
+bool UiTakesPointAt(engine::Vec3 screenPoint);
+
+// Player and opponent units: grow in, or shrink (retired) and then go at once.
 engine::Sequence ScaleUnit(engine::Ref<engine::GameObject> unit, int dir);
 
 // A vector as the game's log lines write it: "(1.00, -2.50, 0.00)".

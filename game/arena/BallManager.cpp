@@ -109,6 +109,7 @@ engine::Sequence BallManager::scaleAnimator(int dir) {
   engine::Ref<engine::GameObject> shadowObject = shadow;
   if (dir < 0) {
     leaving_ = true;
+    Retire(*self);
     SwitchOffTrail(trail.get());
     SwitchOffTrail(self.get());
   }

@@ -402,7 +402,8 @@ engine::Sequence GlobalGameManager::GoTohome(std::string GamePlaySceneName) {
 
 void GlobalGameManager::ClickOnRateButton() {
   tap(1);
-  if (!storePageLink.empty()) engine::Application::OpenURL(storePageLink);
+  if (const std::string link = ads::StorePageOr(storePageLink); !link.empty())
+    engine::Application::OpenURL(link);
 }
 
 void GlobalGameManager::ShowBannerAds() {

@@ -62,7 +62,7 @@ class GlobalGameManager : public engine::Behaviour {
   engine::Ref<engine::GameObject> gameEndPanel;
   engine::Ref<engine::Text> gameEndRecord, gameEndBestRecord;
   engine::Ref<engine::GameObject> newRecordRay;
-  std::string storePageLink;  // opened by the rate button
+  std::string storePageLink;  // opened by the rate button; empty: the ad manager's store page
 
   void reflect(engine::Visitor& v) override;
   void Awake() override;

@@ -60,8 +60,11 @@ void PauseManager::toggle() {
 
 void PauseManager::PauseGame() {
   engine::Log::Info("Game is Paused...");
+  // The match stands still behind the panel: no physics, no miss timer. A
+  // pause on top of a pause keeps the scale taken the first time.
+  if (!isPaused) savedTimeScale = engine::Time::timeScale();
   isPaused = true;
-  savedTimeScale = engine::Time::timeScale();
+  engine::Time::setTimeScale(0);
   engine::AudioListener::volume = 0;
   showPanel(true);
   currentPage = Page::PAUSE;

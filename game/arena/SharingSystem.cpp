@@ -13,6 +13,7 @@
 #include "engine/store/DataFolder.hpp"
 #include "game/arena/ArenaHelpers.hpp"
 #include "game/arena/GlobalGameManager.hpp"
+#include "game/core/AdRequests.hpp"
 
 namespace KaploshotArena {
 
@@ -58,6 +59,8 @@ void SharingSystem::Update() {
 void SharingSystem::touchManager() {
   engine::Vec3 where;
   if (!TapPosition(where)) return;
+  // A tap on a panel or button (the pause panel over the pitch) stays there.
+  if (UiTakesPointAt(where)) return;
   engine::Camera* cam = engine::Camera::main();
   if (!cam) return;
   ray = cam->ScreenPointToRay(where);
@@ -76,7 +79,7 @@ void SharingSystem::onShareTapped() {
 
 std::string SharingSystem::shareMessage() const {
   return "OMG! I scored " + std::to_string(GlobalGameManager::level) + " in #" + gameTitle +
-         ". Can you beat my score? " + storeLink;
+         ". Can you beat my score? " + ads::StorePageOr(storeLink);
 }
 
 engine::Sequence SharingSystem::reactiveTap() {

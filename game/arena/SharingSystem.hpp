@@ -19,7 +19,7 @@ class SharingSystem : public engine::Behaviour {
   engine::AudioClipRef cameraSfx;
   bool canTap = true;
   std::string gameTitle = "YOUR GAME NAME HERE";
-  std::string storeLink;  // ends the share text
+  std::string storeLink;  // ends the share text; empty: the ad manager's store page
   std::string path;
   std::string imageName;
   std::string fullPath;

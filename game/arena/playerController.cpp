@@ -62,6 +62,8 @@ void playerController::Start() {
 void playerController::Update() {
   showSelection();
   if (body_) body_->drag = GlobalGameManager::goalHappened ? 2.f : 0.7f;
+  // A paused match takes no shot; a drag held when it paused is dropped.
+  if (engine::Time::timeScale() == 0) return cancelDrag();
   // The pointer: a press on this unit starts a drag that lasts while the
   // button (or finger) is held, wherever the pointer goes.
   if (engine::Input::GetMouseButtonDown(0) && pointerOnUnit()) pressed_ = true;
@@ -80,7 +82,16 @@ void playerController::showSelection() {
   if (!canShoot || !showPlayerGlow) ShowRenderers(selectionCircle, false);
 }
 
+void playerController::cancelDrag() {
+  if (!pressed_) return;
+  pressed_ = false;
+  ShowRenderers(arrowPlane, false);
+  ShowRenderers(shootCircle, false);
+}
+
+// A press on a panel or button stays with the UI, even over a unit.
 bool playerController::pointerOnUnit() const {
+  if (UiTakesPointAt(engine::Input::mousePosition())) return false;
   engine::Camera* cam = engine::Camera::main();
   if (!cam) return false;
   engine::RaycastHit hit;

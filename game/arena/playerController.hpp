@@ -46,6 +46,7 @@ class playerController : public engine::Behaviour {
 
  private:
   void showSelection();
+  void cancelDrag();
   bool pointerOnUnit() const;
 
   engine::Ref<engine::Rigidbody> body_;

@@ -79,6 +79,12 @@ void RequestRewardedInterstitial() {
 void RequestReview() {
   WithManager([](AdRequests& m) { m.Yot_RateUs_Call(); });
 }
+std::string StorePageOr(const std::string& link) {
+  if (!link.empty()) return link;
+  const AdRequests* manager = AdRequests::Current();
+  return manager ? manager->StoreLink() : std::string();
+}
+
 void ShareGame() {
   WithManager([](AdRequests& m) { m.Yot_ShareGame_Call(); });
 }

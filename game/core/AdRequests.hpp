@@ -29,6 +29,8 @@ class AdRequests {
   virtual void LevelStartAnalytics(int level) = 0;
   virtual void LevelCompleteAnalytics(int level) = 0;
   virtual void LevelFailAnalytics(int level) = 0;
+  // The game's page in the app store.
+  virtual std::string StoreLink() const = 0;
 
   // `manager` must implement AdRequests; it stays registered until it is
   // destroyed or withdraws.
@@ -53,6 +55,8 @@ void RequestRewardedVideo();
 void RequestRewardedInterstitial();
 void RequestReview();
 void ShareGame();
+// `link` when a scene sets one, else the ad manager's one store address ("" without a manager).
+std::string StorePageOr(const std::string& link);
 
 // The level analytics; a failure they raise is caught and logged, never passed on.
 void ReportLevelStart(int level);

@@ -1,6 +1,7 @@
 #include "game/core/GameConfiguration.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Reflect.hpp"
 #include "engine/store/Prefs.hpp"
 #include "game/core/StoreKeys.hpp"
 
@@ -49,6 +50,15 @@ void GameConfiguration::SetFloatKeyValue(const std::string& key, float val) {
 
 float GameConfiguration::GetFloatKeyValue(const std::string& key) {
   return engine::Prefs::instance().GetFloat(key, 0.f);
+}
+
+void GameConfiguration::reflect(engine::Visitor& v) {
+  v.op("SetIntegerKeyValue", &GameConfiguration::SetIntegerKeyValue);
+  v.op("GetIntegerKeyValue", &GameConfiguration::GetIntegerKeyValue);
+  v.op("SetStringKeyValue", &GameConfiguration::SetStringKeyValue);
+  v.op("GetStringKeyValue", &GameConfiguration::GetStringKeyValue);
+  v.op("SetFloatKeyValue", &GameConfiguration::SetFloatKeyValue);
+  v.op("GetFloatKeyValue", &GameConfiguration::GetFloatKeyValue);
 }
 
 void GameConfiguration::Awake() {

@@ -38,5 +38,6 @@ class GameConfiguration : public engine::Behaviour {
   static void SetFloatKeyValue(const std::string& key, float val);
   static float GetFloatKeyValue(const std::string& key);  // 0 when absent
 
+  void reflect(engine::Visitor& v) override;
   void Awake() override;
 };

@@ -32,6 +32,22 @@ void FireBaseHandler::reflect(engine::Visitor& v) {
   v.op("BackToHomeAnalytics", this, &FireBaseHandler::BackToHomeAnalytics);
   v.op("modeselectionAnalytics", this, &FireBaseHandler::modeselectionAnalytics);
   v.op("Onpausepressed", this, &FireBaseHandler::Onpausepressed);
+  // Both forms under their one name: (mode, level, activity) or (mode, activity).
+  v.op("AnalyticsEvent", [this](const std::vector<engine::Json>& args) -> engine::Json {
+    using engine::detail::Arg;
+    if (args.size() == 3)
+      AnalyticsEvent(Arg<std::string>(args, 0, "AnalyticsEvent"),
+                     Arg<int>(args, 1, "AnalyticsEvent"),
+                     Arg<std::string>(args, 2, "AnalyticsEvent"));
+    else if (args.size() == 2)
+      AnalyticsEvent(Arg<std::string>(args, 0, "AnalyticsEvent"),
+                     Arg<std::string>(args, 1, "AnalyticsEvent"));
+    else
+      throw engine::FieldError(
+          "AnalyticsEvent takes (mode, level, activity) or (mode, activity), got " +
+          std::to_string(args.size()) + " argument(s)");
+    return nullptr;
+  });
 }
 
 void FireBaseHandler::Awake() {

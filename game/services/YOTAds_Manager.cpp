@@ -516,8 +516,8 @@ void YOTAds_Manager::Yot_RateUs_Call() {
   if (Internet) StartSequence("StartTheReview", StartTheReview());
 }
 
-// The store never tells the game what the player did; a failed request or
-// launch is logged and the game goes on.
+// The store never tells the game what the player did, and a failed request
+// or launch ends the flow silently (the review SDK's own events record it).
 engine::Sequence YOTAds_Manager::StartTheReview() {
   using sdk::review::ReviewErrorCode;
   if (engine::Application::isEditor()) {
@@ -528,16 +528,9 @@ engine::Sequence YOTAds_Manager::StartTheReview() {
   _reviewManager = std::make_shared<sdk::review::ReviewManager>();
   const auto request = _reviewManager->RequestReviewFlow();
   co_await engine::WaitUntil{[r = request.get()] { return r->IsDone(); }};
-  if (request->Error() != ReviewErrorCode::NoError) {
-    engine::Log::Warning(std::string("In-app review could not be requested: ") +
-                         sdk::review::ReviewErrorName(request->Error()));
-    co_return;
-  }
+  if (request->Error() != ReviewErrorCode::NoError) co_return;
   const auto launch = _reviewManager->LaunchReviewFlow(request->GetResult());
   co_await engine::WaitUntil{[l = launch.get()] { return l->IsDone(); }};
-  if (launch->Error() != ReviewErrorCode::NoError)
-    engine::Log::Warning(std::string("In-app review could not be launched: ") +
-                         sdk::review::ReviewErrorName(launch->Error()));
 }
 
 void YOTAds_Manager::Yot_ShareGame_Call() {

@@ -94,6 +94,7 @@ class YOTAds_Manager : public engine::Behaviour, public AdRequests {
   // The review and sharing sequences; the main menu starts ShareGame itself.
   engine::Sequence StartTheReview();
   engine::Sequence ShareGame();
+  // The store page of the running manager (the one store address of the
 
   // ---- loads by slot selector (intersAd_No, rewardBasedVideoNo, rewardIntersBasedVideoNo)
   void InitializeGoogleMobileAds();
@@ -114,7 +115,7 @@ class YOTAds_Manager : public engine::Behaviour, public AdRequests {
   void SetLoadingPanel(bool shown);
   // The banner slot `index`, or null (with an error naming it) when there is none.
   BannerViewController* Slot(int index);
-  std::string StoreLink() const;
+  std::string StoreLink() const override;
   static void Request(std::string_view call, int index = -1);
 
   template <class Ad>

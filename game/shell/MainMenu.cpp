@@ -204,8 +204,10 @@ void MainMenu::MoreGame_Method() {
   engine::Application::OpenURL(MoreGames);
 }
 
+// Left empty in the scene, the link is the ad manager's store page.
 void MainMenu::RateUS() {
-  engine::Application::OpenURL(rateusLink);
+  if (const std::string link = ads::StorePageOr(rateusLink); !link.empty())
+    engine::Application::OpenURL(link);
   Click();
 }
 

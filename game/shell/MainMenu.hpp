@@ -30,7 +30,7 @@ class MainMenu : public engine::Behaviour {
   static bool NextLevel;
 
   std::string ShareGame;
-  std::string rateusLink;
+  std::string rateusLink;  // empty: the ad manager's store page
   std::string MoreGames;
   std::string PrivacyPolicy;
   engine::Ref<engine::GameObject> MainPanel;

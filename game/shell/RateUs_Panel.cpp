@@ -7,6 +7,7 @@
 #include "engine/ui/Image.hpp"
 #include "game/core/StoreKeys.hpp"
 #include "game/family/Game_Controller.hpp"
+#include "game/services/YOTAds_Manager.hpp"
 
 void RateUs_Panel::reflect(engine::Visitor& v) {
   v.field("submitbtn", submitbtn);
@@ -40,7 +41,8 @@ void RateUs_Panel::submit() {
     Game_Controller::instance->RateusPanel->SetActive(false);
     Schedule("panelactive", 0.006f, [this] { panelactive(); });
   } else {
-    engine::Application::OpenURL(GameLink);
+    if (const std::string link = ads::StorePageOr(GameLink); !link.empty())
+      engine::Application::OpenURL(link);
     Schedule("panelactive", 0.009f, [this] { panelactive(); });
   }
   engine::Prefs::instance().SetInt(store_keys::Reviewed, 1);

@@ -20,7 +20,7 @@ class RateUs_Panel : public engine::Behaviour {
   engine::List<engine::Ref<engine::Button>> starButtons;
   std::string whitestar;
   std::string yellowstar;
-  std::string GameLink;
+  std::string GameLink;  // empty: the ad manager's store page
 
   void reflect(engine::Visitor& v) override;
 

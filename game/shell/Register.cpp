@@ -8,6 +8,7 @@
 #include "game/shell/MainMenu.hpp"
 #include "game/shell/ModeSelection.hpp"
 #include "game/shell/PanelToggle.hpp"
+#include "game/shell/RateUsPrompt.hpp"
 #include "game/shell/RateUs_Panel.hpp"
 #include "game/shell/SelectorItem.hpp"
 #include "game/shell/SelectorManager.hpp"
@@ -21,6 +22,7 @@ void RegisterShellComponents(engine::ComponentRegistry& registry) {
   registry.add<MainMenu>();
   registry.add<ModeSelection>();
   registry.add<RateUs_Panel>();
+  registry.add<RateUsPrompt>();
   registry.add<LevelSelectionHandler>();
   registry.add<Character_Selection>();
   registry.add<Game_Manager>();

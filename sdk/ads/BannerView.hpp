@@ -6,8 +6,9 @@
 // is on screen. After Destroy (or when the view goes away) nothing more is
 // raised, even for a load still on its way.
 //
-// Banners are not full-screen: they do not block the game, so they are not
-// overlays; IsVisible() and the "ad" events tell where they stand.
+// Banners are not full-screen: while on screen a banner is drawn as a
+// non-blocking overlay in its slot (its size at its position) that the
+// pointer passes by; IsVisible() and the "ad" events tell where it stands.
 
 #include <memory>
 #include <string>

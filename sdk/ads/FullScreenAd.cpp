@@ -22,7 +22,7 @@ double DefaultSeconds(AdKind kind) {
 const char* Title(AdKind kind) {
   switch (kind) {
     case AdKind::Rewarded:
-      return "Rewarded ad";
+      return "Rewarded video ad";
     case AdKind::RewardedInterstitial:
       return "Rewarded interstitial ad";
     case AdKind::AppOpen:
@@ -30,6 +30,30 @@ const char* Title(AdKind kind) {
     default:
       return "Interstitial ad";
   }
+}
+
+bool Rewarding(AdKind kind) {
+  return kind == AdKind::Rewarded || kind == AdKind::RewardedInterstitial;
+}
+
+// What a person trying the game sees in place of the network's creative:
+// which network and format this stands for, and how it ends.
+FullScreenContent Content(AdKind kind, const std::string& adUnitId, const ResponseInfo& response,
+                          double duration) {
+  FullScreenContent c;
+  c.title = Title(kind);
+  c.body = "Test ad of the primary ad network\nUnit " + adUnitId + ", response " +
+           response.GetResponseId() + "\n" +
+           (Rewarding(kind) ? "Watch it to the end to earn the reward."
+                            : "Close it to go back to the game.");
+  c.seconds = duration;
+  c.buttons = {{"Close", true}, {"Learn more", false}};
+  c.color = {0.09f, 0.2f, 0.38f, 1};
+  if (Rewarding(kind)) {
+    c.closeAfter = duration;
+    c.countdownLabel = "Reward in";
+  }
+  return c;
 }
 
 }  // namespace
@@ -101,7 +125,7 @@ void FullScreenAd::open(RewardHandler onReward) {
   if (showFail) return fail({kShowFailed, "com.homeday.ads", "The ad failed to show."});
   auto self = shared_from_this();
   const bool presented = FullScreen::current().present(
-      {Title(kind_), response_.ToString(), duration, {{"Close", true}, {"Learn more", false}}},
+      Content(kind_, adUnitId_, response_, duration),
       [self](const std::string&) {
         EmitAd("event", "clicked", self->kind_, self->adUnitId_);
         self->raise([](FullScreenAd& ad) { ad.OnAdClicked.raise(); });

@@ -6,6 +6,7 @@
 #include "engine/core/EventStream.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/DeviceProfile.hpp"
+#include "engine/render/Overlay.hpp"
 #include "sdk/core/Dispatcher.hpp"
 #include "sdk/core/FullScreen.hpp"
 #include "sdk/core/ProfileSettings.hpp"
@@ -43,6 +44,29 @@ struct State final : engine::Service {
   bool bannerLoaded = false;
   bool bannerVisible = false;
   bool bannerLoading = false;
+  int bannerOverlay = 0;
+
+  // The banner's picture is on screen exactly while it is visible and loaded.
+  void syncBanner() {
+    engine::Overlays& overlays = engine::Overlays::current();
+    const bool shown = bannerVisible && bannerLoaded;
+    if (shown == (bannerOverlay != 0)) return;
+    if (!shown) {
+      overlays.Hide(bannerOverlay);
+      bannerOverlay = 0;
+      return;
+    }
+    engine::Overlay picture;
+    picture.banner = true;
+    picture.title = "Test banner ad - secondary network";
+    picture.body = "320 x 50 - placement " + bannerPlacement;
+    picture.color = {0.29f, 0.14f, 0.39f, 0.92f};
+    picture.size = {320, 50};
+    const int i = static_cast<int>(bannerPosition);  // three top, three bottom, then centre
+    picture.anchor =
+        i == 6 ? engine::Vec2(0.5f, 0.5f) : engine::Vec2((i % 3) * 0.5f, i < 3 ? 1 : 0);
+    bannerOverlay = overlays.Show(picture);
+  }
 };
 
 struct InitOutcome {
@@ -126,8 +150,14 @@ void Present(const std::string& placementId, const ShowListener& listener) {
   } catch (const engine::ProfileError& e) {
     return ShowFailed(placementId, listener, ShowError::InternalError, e.what());
   }
+  FullScreenContent content{"Video ad",
+                            "Test ad of the secondary ad network\nPlacement " + placementId +
+                                "\nShown when the primary network has no ad ready.",
+                            duration,
+                            {{"Close", true}, {"Learn more", false}},
+                            {0.29f, 0.14f, 0.39f, 1}};
   const bool presented = FullScreen::current().present(
-      {"Ad", "Placement " + placementId, duration, {{"Close", true}, {"Learn more", false}}},
+      std::move(content),
       [placementId, listener](const std::string&) {
         Emit("event", "clicked", {{"placement", placementId}});
         Notify(listener.OnShowClick, placementId);
@@ -154,6 +184,7 @@ void LoadBanner() {
     auto& state = State::current();
     state.bannerLoading = false;
     state.bannerLoaded = !failure;
+    state.syncBanner();
     // A Hide while it was loading keeps it off screen.
     if (state.bannerLoaded && state.bannerVisible) Emit("event", "bannerShown");
   });
@@ -234,6 +265,7 @@ void Advertisement::Banner::Show(const std::string& placementId) {
   if (state.bannerPlacement != placementId) state.bannerLoaded = false;
   state.bannerPlacement = placementId;
   state.bannerVisible = true;
+  state.syncBanner();
   if (state.bannerLoaded) return Emit("event", "bannerShown");
   if (!state.bannerLoading) LoadBanner();
 }
@@ -243,6 +275,7 @@ void Advertisement::Banner::Hide(bool destroy) {
   Emit("call", "hideBanner", {{"destroy", destroy}});
   state.bannerVisible = false;
   if (destroy) state.bannerLoaded = false;
+  state.syncBanner();
 }
 
 bool Advertisement::Banner::isVisible() {

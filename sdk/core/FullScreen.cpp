@@ -1,6 +1,7 @@
 #include "sdk/core/FullScreen.hpp"
 
 #include <atomic>
+#include <cmath>
 
 #include "engine/core/Time.hpp"
 #include "engine/render/Overlay.hpp"
@@ -26,12 +27,6 @@ FullScreen::FullScreen() {
 
 bool FullScreen::present(FullScreenContent content, OnButton onButton, OnClosed onClosed) {
   if (isShowing()) return false;
-  engine::Overlay overlay{content.title, content.body, {}, {}};
-  for (const auto& button : content.buttons)
-    overlay.buttons.push_back({button.label, [this, label = button.label] {
-                                 std::lock_guard lock(pressMutex_);
-                                 pressed_.push_back(label);
-                               }});
   {
     std::lock_guard lock(pressMutex_);
     pressed_.clear();
@@ -40,13 +35,40 @@ bool FullScreen::present(FullScreenContent content, OnButton onButton, OnClosed 
   onButton_ = std::move(onButton);
   onClosed_ = std::move(onClosed);
   shownSeconds_ = 0;
-  overlay_ = engine::Overlays::current().Show(std::move(overlay));
+  shownCountdown_ = countdownLeft();
+  overlay_ = engine::Overlays::current().Show(overlayNow());
   return true;
+}
+
+// Whole seconds left before the closing buttons appear; 0 once they have.
+int FullScreen::countdownLeft() const {
+  return std::max(0, static_cast<int>(std::ceil(content_.closeAfter - shownSeconds_ - 1e-9)));
+}
+
+engine::Overlay FullScreen::overlayNow() {
+  engine::Overlay overlay;
+  overlay.title = content_.title;
+  overlay.body = content_.body;
+  overlay.color = content_.color;
+  const int left = countdownLeft();
+  if (left > 0) overlay.corner = content_.countdownLabel + " " + std::to_string(left) + " s";
+  for (const auto& button : content_.buttons) {
+    if (button.closes && left > 0) continue;
+    overlay.buttons.push_back({button.label, [this, label = button.label] {
+                                 std::lock_guard lock(pressMutex_);
+                                 pressed_.push_back(label);
+                               }});
+  }
+  return overlay;
 }
 
 void FullScreen::tick() {
   if (!isShowing()) return;
   shownSeconds_ += engine::Time::unscaledDeltaTime();
+  if (const int left = countdownLeft(); left != shownCountdown_) {
+    shownCountdown_ = left;
+    engine::Overlays::current().Update(overlay_, overlayNow());
+  }
   std::vector<std::string> pressed;
   {
     std::lock_guard lock(pressMutex_);

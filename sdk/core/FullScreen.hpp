@@ -13,7 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Color.hpp"
 #include "engine/core/World.hpp"
+
+namespace engine {
+struct Overlay;
+}
 
 namespace sdk {
 
@@ -27,6 +32,11 @@ struct FullScreenContent {
   std::string body;
   double seconds = 5;
   std::vector<FullScreenButton> buttons;
+  engine::Color color{0.1f, 0.1f, 0.12f, 0.96f};
+  // With a countdown (a rewarded video), the closing buttons appear only
+  // once it has run out; until then the corner reads "<countdownLabel> N s".
+  double closeAfter = 0;
+  std::string countdownLabel = "Close in";
 };
 
 struct FullScreenClosed {
@@ -55,6 +65,9 @@ class FullScreen final : public engine::Service {
  private:
   void tick();
   void close(const std::string& button);
+  // What the overlay shows after `shownSeconds_` on screen.
+  engine::Overlay overlayNow();
+  int countdownLeft() const;
 
   std::mutex pressMutex_;  // presses may come from any thread
   std::vector<std::string> pressed_;
@@ -63,6 +76,7 @@ class FullScreen final : public engine::Service {
   OnClosed onClosed_;
   int overlay_ = 0;
   double shownSeconds_ = 0;
+  int shownCountdown_ = -1;  // the countdown the overlay shows now
 };
 
 }  // namespace sdk

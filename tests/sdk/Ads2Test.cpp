@@ -120,8 +120,15 @@ TEST_F(Ads2Test, MetaDataAndBannerAreKept) {
   EXPECT_FALSE(Advertisement::Banner::isVisible());
   Frames(20);
   EXPECT_TRUE(Advertisement::Banner::isVisible());
+  // On screen it is a non-blocking overlay at the bottom centre.
+  auto shown = engine::Overlays::current().shown();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_TRUE(shown[0].second.banner);
+  EXPECT_EQ(shown[0].second.anchor, engine::Vec2(0.5f, 0));
   Advertisement::Banner::Hide();
   EXPECT_FALSE(Advertisement::Banner::isVisible());
+  EXPECT_TRUE(engine::Overlays::current().shown().empty());
   Advertisement::Banner::Show("Banner_Android");  // kept: no new load
   EXPECT_TRUE(Advertisement::Banner::isVisible());
+  EXPECT_EQ(engine::Overlays::current().shown().size(), 1u);
 }

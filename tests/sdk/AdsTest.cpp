@@ -6,6 +6,7 @@
 #include "sdk/ads/FullScreenAd.hpp"
 #include "sdk/ads/MobileAds.hpp"
 #include "sdk/core/Dispatcher.hpp"
+#include "sdk/core/FullScreen.hpp"
 
 using namespace sdk::ads;
 
@@ -170,10 +171,15 @@ TEST_F(AdsTest, ShowFailsToOpenWhileAnotherAdIsOnScreenOrWhenTheProfileSaysSo) {
   EXPECT_EQ(OverlaysShown(), 0u);
 }
 
-TEST_F(AdsTest, RewardIsGrantedBeforeClosedOnlyWhenTheAdRanToItsEnd) {
+// A rewarded ad counts down to its close button in the corner; it pays once
+// it has run to its end, whether it then closes by itself (headless) or the
+// player presses the Close button that has appeared (a window).
+TEST_F(AdsTest, RewardedAdCountsDownToItsCloseButtonAndPaysAtTheEnd) {
   Set("ads.rewarded.durationSeconds", 1.0);
   Set("ads.rewarded.rewardAmount", 500);
-  for (bool closeEarly : {false, true}) {
+  for (bool autoClose : {true, false}) {
+    SCOPED_TRACE(autoClose ? "closes by itself" : "closed by the player");
+    sdk::FullScreen::SetAutoClose(autoClose);
     std::shared_ptr<RewardedAd> ad;
     RewardedAd::Load("r", AdRequest(), [&](auto loaded, const auto&) { ad = loaded; });
     Frames(30);
@@ -184,14 +190,43 @@ TEST_F(AdsTest, RewardIsGrantedBeforeClosedOnlyWhenTheAdRanToItsEnd) {
       seen.push_back("reward " + std::to_string(int(r.Amount)) + " " + r.Type);
     });
     Frames(1);
-    if (closeEarly) engine::Overlays::current().PressTopmost("Close");
+    ASSERT_EQ(OverlaysShown(), 1u);
+    EXPECT_EQ(engine::Overlays::current().shown()[0].second.corner, "Reward in 1 s");
+    EXPECT_FALSE(engine::Overlays::current().PressTopmost("Close")) << "no close button yet";
     Frames(60);
-    std::vector<std::string> tail(seen.end() - (closeEarly ? 1 : 2), seen.end());
-    const std::vector<std::string> expected =
-        closeEarly ? std::vector<std::string>{"closed"}
-                   : std::vector<std::string>{"reward 500 coins", "closed"};
-    EXPECT_EQ(tail, expected);
+    if (!autoClose) {
+      EXPECT_EQ(engine::Overlays::current().shown()[0].second.corner, "");
+      EXPECT_TRUE(engine::Overlays::current().PressTopmost("Close"));
+      Frames(2);
+    }
+    ASSERT_GE(seen.size(), 2u);
+    const std::vector<std::string> tail(seen.end() - 2, seen.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"reward 500 coins", "closed"}));
+    EXPECT_EQ(OverlaysShown(), 0u);
   }
+  sdk::FullScreen::SetAutoClose(true);
+}
+
+// A banner on screen is a non-blocking overlay in its slot: drawn at its
+// position and size, passed by the pointer, and gone when hidden or destroyed.
+TEST_F(AdsTest, VisibleBannerIsANonBlockingOverlayInItsSlot) {
+  engine::Overlays& overlays = engine::Overlays::current();
+  auto view = std::make_unique<BannerView>("b", AdSize::Banner, AdPosition::Bottom);
+  view->LoadAd(AdRequest());
+  Frames(30);
+  ASSERT_EQ(overlays.shown().size(), 1u);
+  const engine::Overlay banner = overlays.shown()[0].second;
+  EXPECT_TRUE(banner.banner);
+  EXPECT_FALSE(overlays.blocking());
+  EXPECT_FALSE(overlays.ClickAt({640, 30}, {1280, 720})) << "the pointer passes a banner by";
+  const engine::Vec4 at = engine::LayoutOverlay(banner, {1280, 720}).panel;
+  EXPECT_EQ(at, engine::Vec4(320, 0, 640, 100)) << "320 x 50 points, bottom centre";
+  view->Hide();
+  EXPECT_TRUE(overlays.shown().empty());
+  view->Show();
+  EXPECT_EQ(overlays.shown().size(), 1u);
+  view->Destroy();
+  EXPECT_TRUE(overlays.shown().empty());
 }
 
 TEST_F(AdsTest, DestroyedAdRaisesNothingMore) {

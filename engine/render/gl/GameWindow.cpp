@@ -163,8 +163,8 @@ void GameWindow::pointerButton(const SDL_MouseButtonEvent& e, bool down) {
   InputInjector::PointerMove(at);
   Overlays& overlays = Overlays::current();
   if (down) {
-    // While an overlay is up it takes the pointer.
-    buttonInGame_[button] = overlays.shown().empty();
+    // While a full-screen overlay is up it takes the pointer.
+    buttonInGame_[button] = !overlays.blocking();
     if (buttonInGame_[button]) InputInjector::PointerDown(button);
     return;
   }
@@ -181,7 +181,7 @@ void GameWindow::finger(const SDL_TouchFingerEvent& e) {
   const Vec2 at(e.x * d.x, (1 - e.y) * d.y);
   const int id = static_cast<int>(e.fingerId);
   Overlays& overlays = Overlays::current();
-  if (!overlays.shown().empty() && e.type != SDL_FINGERMOTION) {
+  if (overlays.blocking() && e.type != SDL_FINGERMOTION) {
     if (e.type == SDL_FINGERUP) overlays.ClickAt(at, ScreenSize());
     InputInjector::TouchEnd(id);
     return;

@@ -173,9 +173,15 @@ void ScreenPainter::overlay(const Overlay& o, glm::ivec2 size) {
   batch_.rect(l.panel, {0, 0, 1, 1}, o.color);
   const Color ink = Color::white();
   const float titleHalf = l.titleSize;
-  text(o.title, l.titleSize, {0, l.titleCentre.y - titleHalf, float(size.x), titleHalf * 2},
+  text(o.title, l.titleSize, {l.panel.x, l.titleCentre.y - titleHalf, l.panel.z, titleHalf * 2},
        TextAnchor::MiddleCenter, ink);
-  text(o.body, l.bodySize, l.bodyBox, TextAnchor::UpperCenter, ink);
+  text(o.body, l.bodySize, l.bodyBox, o.banner ? TextAnchor::MiddleCenter : TextAnchor::UpperCenter,
+       ink);
+  const float cornerWidth = l.panel.z * 0.4f;
+  text(o.corner, l.cornerSize,
+       {l.cornerAt.x - cornerWidth, l.cornerAt.y - l.cornerSize * 1.5f, cornerWidth,
+        l.cornerSize * 1.5f},
+       TextAnchor::MiddleRight, ink);
   const SpriteRef panel = Sprites::Find("ui/rounded");
   for (std::size_t i = 0; i < o.buttons.size(); ++i) {
     batch_.setTexture(cache_.texture(panel->texture));

@@ -113,6 +113,23 @@ TEST_F(RenderTest, OverlayButtonsArePressedWhereTheyAreDrawn) {
   EXPECT_EQ(pressed, (std::vector<std::string>{"Close", "Decline", "Accept"}));
 }
 
+// A heart row reads differently for every count: cell i's centre is lit only
+// when the heart is filled (an outline heart is hollow there).
+TEST_F(RenderTest, HeartRowsShowHowManyHeartsAreFilled) {
+  for (int filled = 0; filled <= 3; ++filled) {
+    const TextureRef t = Textures::Find("icons/hearts:" + std::to_string(filled) + ":3");
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->width(), 3 * t->height());
+    for (int i = 0; i < 3; ++i) {
+      const int x = t->height() * i + t->height() / 2, y = t->height() / 2;
+      EXPECT_EQ(t->image().at(x, y).a > 0.5f, i < filled) << filled << " filled, heart " << i;
+    }
+  }
+  for (const char* bad :
+       {"icons/hearts:4:3", "icons/hearts:1", "icons/hearts:-1:3", "icons/hearts:1:3x"})
+    EXPECT_THROW(Textures::Find(bad), FieldError) << bad;
+}
+
 TEST_F(RenderTest, GeneratedPicturesAndSpritesByName) {
   struct Case {
     const char* name;

@@ -5,9 +5,11 @@
 
 #include "engine/audio/AudioListener.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/arena/PauseManager.hpp"
 #include "game/services/YOTAds_Manager.hpp"
 #include "tests/game/arena/ArenaFixture.hpp"
 
@@ -50,7 +52,7 @@ TEST_F(MatchTest, AMissCostsOneHealthAfterFiveSecondsAndRebuildsTheSameLevel) {
   seconds(0.3);
   EXPECT_EQ(GlobalGameManager::playerHealth, 2);
   EXPECT_EQ(GameObject::FindWithTag("healthBarUI")->GetComponent<engine::Image>()->sprite,
-            "icons/heart");
+            "icons/hearts:2:3");
   seconds(2.5);
   EXPECT_EQ(logged("end. here 3"), 1);
   EXPECT_EQ(GlobalGameManager::level, 1);
@@ -196,6 +198,19 @@ TEST_F(MatchTest, TheSoundSwitchIsStoredAndPausesAllAudio) {
   gm.ClickOnSoundButton();
   EXPECT_EQ(prefs().GetInt("IsSoundEnabled", -1), 0);
   EXPECT_TRUE(engine::AudioListener::pause);
+}
+
+// The pause freezes the match; resuming gives back the scale taken when it
+// paused, also when a second pause came on top of the first.
+TEST_F(MatchTest, PauseFreezesTheMatchAndResumeGivesTheScaleBack) {
+  startMatch();
+  auto* pause = GameObject::Find("PauseManager")->GetComponent<KaploshotArena::PauseManager>();
+  ASSERT_NE(pause, nullptr);
+  pause->PauseGame();
+  pause->PauseGame();
+  EXPECT_EQ(engine::Time::timeScale(), 0.f);
+  pause->UnPauseGame();
+  EXPECT_EQ(engine::Time::timeScale(), 1.f);
 }
 
 }  // namespace

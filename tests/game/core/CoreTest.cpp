@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Binding.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Statics.hpp"
 #include "game/core/GameConfiguration.hpp"
@@ -32,6 +33,25 @@ TEST_F(CoreTest, ConfigurationWritesThroughToTheStore) {
   // An empty stored string is a value, not an absent key.
   GameConfiguration::SetStringKeyValue("WatchVideoKey", "");
   EXPECT_EQ(GameConfiguration::GetStringKeyValue("WatchVideoKey"), "");
+}
+
+// The six wrappers answer by name, as a button or a scenario calls them.
+TEST_F(CoreTest, ConfigurationOperationsAreCallableByName) {
+  GameObject* holder = GameObject::Create("Keys");
+  GameConfiguration& config = *holder->AddComponent<GameConfiguration>();
+  const auto call = [&](const char* op, std::vector<engine::Json> args) {
+    engine::Json result;
+    EXPECT_TRUE(engine::CallOperation(config, op, args, &result)) << op;
+    return result;
+  };
+  call("SetIntegerKeyValue", {"Gems", 12});
+  call("SetStringKeyValue", {"SelectedMode", "arena"});
+  call("SetFloatKeyValue", {"XP", 2.5});
+  EXPECT_EQ(call("GetIntegerKeyValue", {"Gems"}), 12);
+  EXPECT_EQ(call("GetStringKeyValue", {"SelectedMode"}), "arena");
+  EXPECT_EQ(call("GetFloatKeyValue", {"XP"}), 2.5);
+  EXPECT_EQ(call("GetStringKeyValue", {"Nothing"}), " ");
+  EXPECT_THROW(call("GetIntegerKeyValue", {}), engine::FieldError) << "a missing key is refused";
 }
 
 TEST_F(CoreTest, KeyHoldersSurviveSceneChanges) {

@@ -197,17 +197,20 @@ TEST_F(ServicesTest, AFailedPushSubscriptionIsLogged) {
 
 // ---------------------------------------------------------------- review and sharing
 
-TEST_F(ServicesTest, ReviewFlowErrorsAreLoggedAndTheGameGoesOn) {
+// The flow ends silently on an error: only the review service's own events
+// record it, and the game logs nothing.
+TEST_F(ServicesTest, ReviewFlowErrorsEndTheFlowSilently) {
   struct Case {
     const char* requestError;
     const char* launchError;
     int launches;
-    const char* message;
+    const char* failedEvent;
+    const char* error;
   };
   const Case cases[] = {
-      {"NoError", "NoError", 1, nullptr},
-      {"PlayStoreNotFound", "NoError", 0, "could not be requested: PlayStoreNotFound"},
-      {"NoError", "ErrorUnknown", 1, "could not be launched: ErrorUnknown"},
+      {"NoError", "NoError", 1, nullptr, nullptr},
+      {"PlayStoreNotFound", "NoError", 0, "requestCompleted", "PlayStoreNotFound"},
+      {"NoError", "ErrorUnknown", 1, "launchCompleted", "ErrorUnknown"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.requestError + std::string("/") + c.launchError);
@@ -223,9 +226,10 @@ TEST_F(ServicesTest, ReviewFlowErrorsAreLoggedAndTheGameGoesOn) {
     ads->Yot_RateUs_Call();
     seconds(5);
     EXPECT_EQ(count("review", {{"call", "launchReviewFlow"}}), c.launches);
-    if (c.message) {
-      EXPECT_EQ(logged(c.message), 1);
+    if (c.failedEvent) {
+      EXPECT_EQ(count("review", {{"event", c.failedEvent}, {"error", c.error}}), 1);
     }
+    EXPECT_EQ(logged("In-app review"), 0);
     EXPECT_FALSE(ads->IsSequenceRunning("StartTheReview"));
     EXPECT_TRUE(errors.empty());
   }
