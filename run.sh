@@ -19,8 +19,14 @@ if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
   exec "$GAME" --window 1280x720
 fi
 # No display: play the flow headless and print what happens — the start-up
-# chain into the main menu, then the arena bot playing five levels.
+# chain into the main menu, the family mode's first level played by its bot,
+# then the arena bot playing five levels. Each run gets a fresh data folder,
+# so a player's own store is never touched.
+DATA=$(mktemp -d)
+trap 'rm -rf "$DATA"' EXIT
 echo "== start-up to the main menu (headless, 20 s of game time)"
-"$GAME" --headless --transcript --seconds 20
+"$GAME" --headless --transcript --data-dir "$DATA" --seconds 20
+echo "== the family mode: level 0, played by its bot"
+"$GAME" --headless --transcript --data-dir "$DATA" --autoplay family 0
 echo "== the arena, played by the bot"
-exec "$GAME" --headless --transcript --autoplay arena 5
+"$GAME" --headless --transcript --data-dir "$DATA" --autoplay arena 5
