@@ -7,6 +7,7 @@
 #include "engine/render/Register.hpp"
 #include "engine/ui/Register.hpp"
 #include "game/arena/ArenaBot.hpp"
+#include "game/arena/ArenaCheck.hpp"
 #include "game/arena/Register.hpp"
 #include "game/core/Register.hpp"
 #include "game/family/Register.hpp"
@@ -82,6 +83,7 @@ runner::Capabilities ModuleCapabilities() {
     return KaploshotArena::DragUnit(*r.object, r.delta, r.stepFrame);
   });
   caps.arenaBot = KaploshotArena::PlayArena;
+  caps.arenaCheck = KaploshotArena::RunArenaCheck;
   return caps;
 }
 

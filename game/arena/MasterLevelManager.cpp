@@ -254,22 +254,31 @@ void MasterLevelManager::CreateRandomInsaneLevel() {
     spawn(opponent, "OpponentUnit-5", o5x + 3 * s, 2 * s - s * o5y, kOpponentRotation);
 }
 
+namespace {
+
+// Levels 1 to 35: the hand-authored records (type, index) or a random
+// difficulty; from 36 on only the two hardest generators.
+struct PlanStep {
+  int type;  // 0..2: a record of that list; 3: medium, 4: semi-hard, 5: hard, 6: super-hard, 7: insane
+  int id;
+};
+constexpr PlanStep kPlan[] = {
+    {0, 0}, {0, 1}, {0, 5}, {0, 2}, {0, 3}, {0, 6}, {0, 4}, {0, 7}, {3, 0}, {1, 1},  // 1-10
+    {1, 0}, {1, 7}, {3, 0}, {3, 0}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}, {4, 0},  // 11-20
+    {2, 0}, {4, 0}, {5, 0}, {2, 1}, {5, 0}, {2, 2}, {2, 3}, {5, 0}, {5, 0}, {5, 0},  // 21-30
+    {2, 4}, {5, 0}, {5, 0}, {5, 0}, {2, 5}};                                         // 31-35
+
+PlanStep PlanFor(int level) {
+  if (level > 50) return {7, 0};
+  if (level > 35) return {6, 0};
+  return kPlan[level - 1];
+}
+
+}  // namespace
+
 void MasterLevelManager::CreateLevelFor(int level) {
-  // Levels 1 to 35: the hand-authored records (type, index) or a random
-  // difficulty; from 36 on only the two hardest generators.
-  struct Step {
-    int type;  // 0..2: a record of that list; 3: medium, 4: semi-hard, 5: hard
-    int id;
-  };
-  static constexpr Step kPlan[] = {
-      {0, 0}, {0, 1}, {0, 5}, {0, 2}, {0, 3}, {0, 6}, {0, 4}, {0, 7}, {3, 0}, {1, 1},  // 1-10
-      {1, 0}, {1, 7}, {3, 0}, {3, 0}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}, {4, 0},  // 11-20
-      {2, 0}, {4, 0}, {5, 0}, {2, 1}, {5, 0}, {2, 2}, {2, 3}, {5, 0}, {5, 0}, {5, 0},  // 21-30
-      {2, 4}, {5, 0}, {5, 0}, {5, 0}, {2, 5}};                                         // 31-35
   if (level < 1) return;
-  if (level > 50) return CreateRandomInsaneLevel();
-  if (level > 35) return CreateRandomSuperHardLevel();
-  const Step step = kPlan[level - 1];
+  const PlanStep step = PlanFor(level);
   switch (step.type) {
     case 3:
       return CreateRandomMediumLevel();
@@ -277,9 +286,22 @@ void MasterLevelManager::CreateLevelFor(int level) {
       return CreateRandomSemiHardLevel();
     case 5:
       return CreateRandomHardLevel();
+    case 6:
+      return CreateRandomSuperHardLevel();
+    case 7:
+      return CreateRandomInsaneLevel();
     default:
       return CreateLevel(step.type, step.id);
   }
+}
+
+std::string MasterLevelManager::LayoutKind(int level) {
+  if (level < 1) return "none";
+  static const char* const kRandom[] = {"random medium", "random semi-hard", "random hard",
+                                        "random super-hard", "random insane"};
+  const PlanStep step = PlanFor(level);
+  if (step.type >= 3) return kRandom[step.type - 3];
+  return std::string(ListName(step.type)) + "[" + std::to_string(step.id) + "]";
 }
 
 }  // namespace KaploshotArena

@@ -44,6 +44,9 @@ class MasterLevelManager : public engine::Behaviour {
   // Builds the layout the level plan gives level number `level`; nothing for
   // a number below 1.
   void CreateLevelFor(int level);
+  // What the level plan builds for `level`: "NormalLevelStructure[4]",
+  // "random insane", or "none" below 1.
+  static std::string LayoutKind(int level);
 
  private:
   // Draws the side sign and puts the goal at the +x end.

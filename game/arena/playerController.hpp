@@ -38,6 +38,12 @@ class playerController : public engine::Behaviour {
 
   engine::Sequence scaleAnimator(int dir);
 
+  // The impulse a release gives: away from the pointer, `pwr` times 1.1,
+  // with the strongest shots cut by a tenth and the weakest by a quarter.
+  static engine::Vec3 ReleaseImpulse(engine::Vec3 shootDirection, float pwr);
+  // The power of a drag of `distance`: capped at the longest drag that counts.
+  static float DragPower(float distance);
+
   // The pointer's drag on this unit, one frame of it, and its release.
   void OnMouseDrag();
   void OnMouseUp();

@@ -1,0 +1,99 @@
+#include "game/arena/ArenaCheck.hpp"
+
+#include <cstdio>
+#include <ostream>
+#include <set>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/World.hpp"
+#include "engine/scene/SceneManager.hpp"
+#include "game/arena/ArenaLayout.hpp"
+#include "game/arena/MasterLevelManager.hpp"
+#include "game/arena/ShotPlanner.hpp"
+
+namespace KaploshotArena {
+
+namespace {
+
+// The layout's objects go before the next one is built, so each layout is
+// checked on its own.
+void ClearLayout() {
+  for (const char* tag : {"ball", "Player", "Opponent", "1Up"})
+    for (engine::GameObject* go : engine::GameObject::FindGameObjectsWithTag(tag))
+      engine::World::current().destroyImmediate(go);
+}
+
+bool Winnable(MasterLevelManager& generator, int level, std::uint64_t seed) {
+  engine::Random::Seed(seed);
+  generator.CreateLevelFor(level);
+  const ArenaLayout layout = ReadArenaLayout();
+  ClearLayout();
+  PlannerSettings settings;
+  settings.firstGoal = true;
+  settings.budget = 1 << 20;  // every candidate, to be sure none scores
+  return PlanShot(layout, settings).scores();
+}
+
+std::string Share(const LevelCheck& row) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%d/%d", row.winnable, row.layouts);
+  return text;
+}
+
+std::string SeedList(const std::vector<std::uint64_t>& seeds) {
+  std::string text;
+  for (std::uint64_t s : seeds) text += (text.empty() ? "" : " ") + std::to_string(s);
+  return text.empty() ? "-" : text;
+}
+
+}  // namespace
+
+std::vector<LevelCheck> CheckLevels(int from, int to, int seeds) {
+  MasterLevelManager* generator = MasterLevelManager::GetInstance();
+  std::vector<LevelCheck> rows;
+  if (!generator) return rows;
+  ClearLayout();
+  for (int level = std::max(1, from); level <= to; ++level) {
+    LevelCheck row{level, MasterLevelManager::LayoutKind(level), 0, 0, {}};
+    for (int seed = 1; seed <= seeds; ++seed) {
+      ++row.layouts;
+      if (Winnable(*generator, level, static_cast<std::uint64_t>(seed)))
+        ++row.winnable;
+      else
+        row.unwinnableSeeds.push_back(static_cast<std::uint64_t>(seed));
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+bool PrintLevelChecks(const std::vector<LevelCheck>& rows, std::ostream& out) {
+  out << "| level | layout | winnable | seeds without a winning shot |\n"
+      << "|---|---|---|---|\n";
+  int layouts = 0, winnable = 0;
+  std::set<std::string> lostRecords;
+  for (const LevelCheck& row : rows) {
+    out << "| " << row.level << " | " << row.kind << " | " << Share(row) << " | "
+        << SeedList(row.unwinnableSeeds) << " |\n";
+    layouts += row.layouts;
+    winnable += row.winnable;
+    if (row.winnable < row.layouts && !row.kind.starts_with("random")) lostRecords.insert(row.kind);
+  }
+  out << "\n" << winnable << " of " << layouts << " layouts have a winning shot.\n";
+  for (const std::string& record : lostRecords)
+    out << "The authored record " << record << " cannot always be won.\n";
+  return winnable == layouts;
+}
+
+int RunArenaCheck(int from, int to, int seeds, std::ostream& out) {
+  engine::SceneManager::get().LoadSceneNow("Game");
+  if (!MasterLevelManager::GetInstance()) {
+    engine::Log::Error("arena check: the arena scene \"Game\" has no level generator");
+    return 1;
+  }
+  return PrintLevelChecks(CheckLevels(from, to, seeds), out) ? 0 : 1;
+}
+
+}  // namespace KaploshotArena

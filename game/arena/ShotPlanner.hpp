@@ -1,0 +1,36 @@
+#pragma once
+// Chooses a shot for an arena layout by trying candidates on the shot
+// simulator: for every player unit, runs at the ball that send it straight
+// at the goal or off the side walls into it (at full and at lesser power),
+// then, when none of those scores, a sweep of every direction, which finds
+// a unit banked off a wall or pushed through an opponent into the ball. A
+// winning shot is kept when slightly different aims score too, so the shot
+// still scores when the match's numbers differ from the plan's in the last
+// digits.
+
+#include "game/arena/ArenaLayout.hpp"
+#include "game/arena/ShotSimulator.hpp"
+
+namespace KaploshotArena {
+
+struct PlannerSettings {
+  float seconds = 4.9f;     // a shot must score this soon after its release
+  int budget = 400;         // most shots simulated for one plan
+  int robustAt = 4;         // neighbouring aims that must score too for an early stop
+  bool firstGoal = false;   // stop at the first shot that scores (the solvability check)
+};
+
+struct Plan {
+  Shot shot;
+  ShotOutcome outcome;
+  int robustness = 0;  // of the neighbouring aims tried, how many score
+  int simulated = 0;   // shots simulated to find it
+  bool scores() const { return outcome.goal; }
+};
+
+// The best shot found: a winning one, the steadiest of those tried, or
+// else the one that brought the ball nearest the goal. `shot.unit` is -1
+// when the layout has no ball or no player unit.
+Plan PlanShot(const ArenaLayout& layout, const PlannerSettings& settings = {});
+
+}  // namespace KaploshotArena
