@@ -11,9 +11,9 @@
 #include "engine/input/InputInjector.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/scene/SceneManager.hpp"
+#include "game/arena/ArenaLayout.hpp"
 #include "game/arena/GlobalGameManager.hpp"
 #include "game/arena/MasterLevelManager.hpp"
-#include "game/arena/ArenaLayout.hpp"
 #include "game/arena/ShotPlanner.hpp"
 #include "game/arena/playerController.hpp"
 
@@ -74,7 +74,7 @@ bool WaitUntilStill(const StepFrame& stepFrame) {
 
 std::string Text(engine::Vec2 v) {
   char text[64];
-  std::snprintf(text, sizeof text, "(%.3f, %.3f)", v.x, v.y);
+  std::snprintf(text, sizeof text, "(%.3f, %.3f)", v.x + 0.f, v.y + 0.f);  // no "-0.000"
   return text;
 }
 

@@ -80,9 +80,12 @@ int ArenaLayout::ball() const {
 }
 
 ArenaLayout ReadArenaLayout(std::vector<engine::GameObject*>* bodyObjects) {
-  std::vector<engine::Collider*> colliders = engine::GameObject::FindObjectsOfType<engine::Collider>();
+  std::vector<engine::Collider*> colliders =
+      engine::GameObject::FindObjectsOfType<engine::Collider>();
   std::sort(colliders.begin(), colliders.end(),
-            [](const engine::Collider* a, const engine::Collider* b) { return a->serial() < b->serial(); });
+            [](const engine::Collider* a, const engine::Collider* b) {
+              return a->serial() < b->serial();
+            });
   ArenaLayout layout;
   for (const engine::Collider* c : colliders) {
     if (!c->enabled()) continue;

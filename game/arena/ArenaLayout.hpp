@@ -18,7 +18,11 @@ class GameObject;
 namespace KaploshotArena {
 
 struct ArenaPiece {
-  enum class Role { Wall, Goal, OneUp };  // Goal: the goal trigger; OneUp: gone once a unit touches it
+  enum class Role {
+    Wall,
+    Goal,
+    OneUp
+  };  // Goal: the goal trigger; OneUp: gone once a unit touches it
   Role role = Role::Wall;
   engine::ScaledShape shape;
   engine::Vec3 position{0, 0, 0};

@@ -259,7 +259,8 @@ namespace {
 // Levels 1 to 35: the hand-authored records (type, index) or a random
 // difficulty; from 36 on only the two hardest generators.
 struct PlanStep {
-  int type;  // 0..2: a record of that list; 3: medium, 4: semi-hard, 5: hard, 6: super-hard, 7: insane
+  int type;  // 0..2: a record of that list; 3: medium, 4: semi-hard, 5: hard, 6: super-hard, 7:
+             // insane
   int id;
 };
 constexpr PlanStep kPlan[] = {

@@ -11,8 +11,8 @@ namespace {
 
 constexpr float kDegree = std::numbers::pi_v<float> / 180;
 constexpr float kPowers[] = {3.f, 2.6f, 2.2f};  // drag lengths tried, strongest first
-constexpr int kGoalAims = 9;                     // points across the goal mouth
-constexpr float kGoalAimReach = 2.f;             // the outermost of them, off the middle
+constexpr int kGoalAims = 9;                    // points across the goal mouth
+constexpr float kGoalAimReach = 2.f;            // the outermost of them, off the middle
 constexpr float kNeighbours[] = {0.1f, -0.1f, 0.2f, -0.2f};  // degrees off a winning aim
 constexpr float kMaxCut = 78 * kDegree;  // a thinner touch barely moves the ball
 constexpr float kCutStep = 2 * kDegree;  // between ball headings of the cut sweep
@@ -122,8 +122,8 @@ std::vector<Candidate> AimedRuns(const ArenaLayout& layout, int ball) {
   for (int unit : layout.players()) {
     for (int i = 0; i < kGoalAims; ++i) {
       // The middle first, then outwards on alternate sides.
-      const float y = kGoalAimReach * static_cast<float>((i + 1) / 2) / (kGoalAims / 2) *
-                      (i % 2 ? 1.f : -1.f);
+      const float y =
+          kGoalAimReach * static_cast<float>((i + 1) / 2) / (kGoalAims / 2) * (i % 2 ? 1.f : -1.f);
       const float offMiddle = 0.3f * std::abs(y) / kGoalAimReach;
       AddRunsAt(layout, unit, ball, {goalX, y}, offMiddle, out);
       AddRunsAt(layout, unit, ball, {goalX, 2 * banks.high - y}, 1 + offMiddle, out);
@@ -274,7 +274,8 @@ class Search {
 
   std::vector<Shot> around(const Shot& shot) const {
     std::vector<Shot> out;
-    for (float degrees : kRefineAims) out.push_back({shot.unit, Turned(shot.drag, degrees * kDegree)});
+    for (float degrees : kRefineAims)
+      out.push_back({shot.unit, Turned(shot.drag, degrees * kDegree)});
     const float length = glm::length(shot.drag);
     for (float change : kRefinePowers) {
       const float changed = std::clamp(length + change, 0.8f, layout_.maxDragDistance);

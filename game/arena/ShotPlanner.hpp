@@ -14,10 +14,10 @@
 namespace KaploshotArena {
 
 struct PlannerSettings {
-  float seconds = 4.9f;     // a shot must score this soon after its release
-  int budget = 400;         // most shots simulated for one plan
-  int robustAt = 4;         // neighbouring aims that must score too for an early stop
-  bool firstGoal = false;   // stop at the first shot that scores (the solvability check)
+  float seconds = 4.9f;    // a shot must score this soon after its release
+  int budget = 400;        // most shots simulated for one plan
+  int robustAt = 4;        // neighbouring aims that must score too for an early stop
+  bool firstGoal = false;  // stop at the first shot that scores (the solvability check)
 };
 
 struct Plan {

@@ -119,8 +119,10 @@ struct ShotSimulator::Scratch {
     body->setInterpolationWorldTransform(pose);
     body->setFriction(b.friction);
     body->setRestitution(b.bounciness);
-    body->setLinearFactor(Bt(AxisFactor(b.constraints, engine::RigidbodyConstraints::FreezePositionX)));
-    body->setAngularFactor(Bt(AxisFactor(b.constraints, engine::RigidbodyConstraints::FreezeRotationX)));
+    body->setLinearFactor(
+        Bt(AxisFactor(b.constraints, engine::RigidbodyConstraints::FreezePositionX)));
+    body->setAngularFactor(
+        Bt(AxisFactor(b.constraints, engine::RigidbodyConstraints::FreezeRotationX)));
     body->setGravity(Bt(b.useGravity ? layout.gravity : engine::Vec3(0)));
     dynamics->addRigidBody(body.get(), kDynamic, kAllGroups);
     body->forceActivationState(ACTIVE_TAG);
@@ -171,7 +173,8 @@ struct ShotSimulator::Scratch {
     if (self < 0) return;
     const ArenaBody::Role role = layout.bodies[static_cast<std::size_t>(self)].role;
     if (other >= 0) {
-      if (self == ball && layout.bodies[static_cast<std::size_t>(other)].role != ArenaBody::Role::Ball)
+      if (self == ball &&
+          layout.bodies[static_cast<std::size_t>(other)].role != ArenaBody::Role::Ball)
         ballTouched = true;
       return;
     }
@@ -238,13 +241,11 @@ std::vector<engine::Vec2> ShotSimulator::trace(const Shot& shot) const {
 ShotOutcome ShotSimulator::play(const Shot& shot, std::vector<engine::Vec2>* ballPath) const {
   ShotOutcome out;
   const int ball = layout_.ball();
-  if (ball < 0 || shot.unit < 0 || shot.unit >= static_cast<int>(layout_.bodies.size()))
-    return out;
+  if (ball < 0 || shot.unit < 0 || shot.unit >= static_cast<int>(layout_.bodies.size())) return out;
   Scratch s(*this);
   const float dt = layout_.fixedStep;
   const float length = glm::length(shot.drag);
-  const engine::Vec3 direction =
-      length > 0 ? engine::Vec3(shot.drag / length, 0) : engine::Vec3(0);
+  const engine::Vec3 direction = length > 0 ? engine::Vec3(shot.drag / length, 0) : engine::Vec3(0);
   const ArenaBody& unit = layout_.bodies[static_cast<std::size_t>(shot.unit)];
   const engine::Vec3 kick =
       playerController::ReleaseImpulse(direction, playerController::DragPower(length)) /
@@ -260,7 +261,8 @@ ShotOutcome ShotSimulator::play(const Shot& shot, std::vector<engine::Vec2>* bal
     s.dynamics->stepSimulation(dt, 0);
     for (std::size_t i = 0; i < s.bodies.size(); ++i) s.pullState(i, dt);
     s.readContacts(ball);
-    const engine::Vec3 p = Vec(s.bodies[static_cast<std::size_t>(ball)]->getWorldTransform().getOrigin());
+    const engine::Vec3 p =
+        Vec(s.bodies[static_cast<std::size_t>(ball)]->getWorldTransform().getOrigin());
     out.ballEnd = {p.x, p.y};
     out.closestToGoal = std::min(out.closestToGoal, glm::length(out.ballEnd - goalMiddle));
     if (ballPath) ballPath->push_back(out.ballEnd);
