@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Log.hpp"
+#include "engine/core/World.hpp"
 #include "engine/input/InputInjector.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/scene/SceneManager.hpp"
@@ -15,6 +16,7 @@
 #include "game/arena/GlobalGameManager.hpp"
 #include "game/arena/MasterLevelManager.hpp"
 #include "game/arena/ShotPlanner.hpp"
+#include "game/arena/mouseFollow.hpp"
 #include "game/arena/playerController.hpp"
 
 namespace KaploshotArena {
@@ -87,6 +89,17 @@ std::string Describe(const Plan& plan, const std::string& unit) {
   return line + " (" + std::to_string(plan.simulated) + " shots tried)";
 }
 
+// The pointer is placed on the screen point over `unit + drag`, and the
+// pointer marker finds its way back from there to the pitch.
+engine::Vec2 DragThroughThePointer(engine::Vec2 unit, engine::Vec2 drag) {
+  const engine::Camera* cam = engine::Camera::main();
+  if (!cam) return drag;
+  const engine::Vec2 screen = ScreenPoint(*cam, unit + drag);
+  const engine::Vec3 marker =
+      cam->ScreenToWorldPoint({screen.x, screen.y, mouseFollow::kPointerDepth});
+  return engine::Vec2(marker.x, marker.y) - unit;
+}
+
 bool Playable() {
   return GlobalGameManager::gameIsStarted && playerController::canShoot &&
          !GlobalGameManager::goalHappened && engine::GameObject::FindWithTag("ball") &&
@@ -135,7 +148,9 @@ int PlayArena(const StepFrame& stepFrame, int levels) {
     if (GlobalGameManager::gameIsFinished) break;
     if (!WaitUntilStill(stepFrame)) return 1;
     std::vector<engine::GameObject*> objects;
-    const Plan plan = PlanShot(ReadArenaLayout(&objects));
+    PlannerSettings settings;
+    settings.input = DragThroughThePointer;
+    const Plan plan = PlanShot(ReadArenaLayout(&objects), settings);
     if (plan.shot.unit < 0) {
       engine::Log::Error("arena bot: no player unit or ball to shoot at level " +
                          std::to_string(GlobalGameManager::level));
@@ -147,16 +162,35 @@ int PlayArena(const StepFrame& stepFrame, int levels) {
     const int level = GlobalGameManager::level, health = GlobalGameManager::playerHealth;
     ++attempts;
     DragUnit(unit, plan.shot.drag, stepFrame);
-    // The attempt ends with a goal counted, a health point lost, or the match.
+    const engine::TimeState& time = engine::World::current().time();
+    const double released = time.fixedTime;
+    WaitFor(
+        [=] {
+          return GlobalGameManager::goalHappened || GlobalGameManager::playerHealth != health;
+        },
+        stepFrame);
+    const int goalStep =
+        GlobalGameManager::goalHappened
+            ? static_cast<int>(std::lround((time.fixedTime - released) / time.fixedDeltaTime))
+            : 0;
+    const bool asPlanned =
+        plan.scores() ? std::abs(goalStep - plan.outcome.steps) <= 1 : goalStep == 0;
+    if (!asPlanned)
+      engine::Log::Warning("arena bot: the plan said " +
+                           (plan.scores()
+                                ? "a goal after " + std::to_string(plan.outcome.steps) + " steps"
+                                : std::string("no goal")) +
+                           ", the match " +
+                           (goalStep > 0 ? "scored after " + std::to_string(goalStep) + " steps"
+                                         : std::string("missed")) +
+                           " at level " + std::to_string(level));
+    // The attempt ends with the next level built, a health point lost, or the match.
     WaitFor(
         [=] {
           return GlobalGameManager::level != level || GlobalGameManager::playerHealth != health ||
                  GlobalGameManager::gameIsFinished;
         },
         stepFrame);
-    if (plan.scores() && GlobalGameManager::level == level)
-      engine::Log::Warning("arena bot: the planned goal did not come at level " +
-                           std::to_string(level));
   }
   const int won = GlobalGameManager::level - 1;
   engine::Log::Info("arena bot: " + std::to_string(won) + " of " + std::to_string(levels) +

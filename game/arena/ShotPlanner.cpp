@@ -219,11 +219,16 @@ class Search {
     float closestToGoal;
   };
 
-  bool finished() const { return done_ || simulated_ >= settings_.budget; }
+  bool finished() const {
+    return done_ || simulated_ >= settings_.budget ||
+           (best_.scores() && simulated_ >= settings_.patience);
+  }
 
   ShotOutcome simulate(const Shot& shot) {
     ++simulated_;
-    return sim_.run(shot);
+    if (!settings_.input) return sim_.run(shot);
+    const engine::Vec2 unit = Planar(layout_.bodies[static_cast<std::size_t>(shot.unit)].position);
+    return sim_.run({shot.unit, settings_.input(unit, shot.drag)});
   }
 
   ShotOutcome consider(const Shot& shot) {

@@ -20,10 +20,13 @@ constexpr int kStaticTriggerMask = 2 | kDynamic | 16;
 constexpr float kSleepLinear = 0.1f, kSleepAngular = 0.1f;
 // The ball brakes harder once a unit has touched it and it runs slower than this.
 constexpr float kBrakeSpeed = 2.5f, kBrakeDrag = 2;
-// A shot is over once everything has come to rest, or when no unit has
-// reached the ball this long after the release.
+// A shot is over once everything has come to rest, when no unit has reached
+// the ball this long after the release, or when everything runs so slow
+// that nothing can carry the ball this far to the goal any more.
 constexpr float kRestSpeed = 0.02f;
 constexpr float kUntouchedSeconds = 2.5f;
+constexpr float kCrawlSpeed = 1.f;
+constexpr float kCrawlReach = 4.5f;
 
 btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
   return (a->getFriction() + b->getFriction()) * 0.5f;
@@ -194,9 +197,9 @@ struct ShotSimulator::Scratch {
     takenOneUps.clear();
   }
 
-  bool atRest() const {
-    for (std::size_t i = 0; i < velocity.size(); ++i)
-      if (engine::Magnitude(velocity[i]) > kRestSpeed) return false;
+  bool slowerThan(float speed) const {
+    for (const engine::Vec3& v : velocity)
+      if (engine::Magnitude(v) > speed) return false;
     return true;
   }
 
@@ -244,12 +247,9 @@ ShotOutcome ShotSimulator::play(const Shot& shot, std::vector<engine::Vec2>* bal
   if (ball < 0 || shot.unit < 0 || shot.unit >= static_cast<int>(layout_.bodies.size())) return out;
   Scratch s(*this);
   const float dt = layout_.fixedStep;
-  const float length = glm::length(shot.drag);
-  const engine::Vec3 direction = length > 0 ? engine::Vec3(shot.drag / length, 0) : engine::Vec3(0);
   const ArenaBody& unit = layout_.bodies[static_cast<std::size_t>(shot.unit)];
   const engine::Vec3 kick =
-      playerController::ReleaseImpulse(direction, playerController::DragPower(length)) /
-      std::max(unit.mass, 1e-7f);
+      playerController::ImpulseFor({shot.drag, 0}) / std::max(unit.mass, 1e-7f);
   const float side = layout_.goalX >= 0 ? 1.f : -1.f;
   const engine::Vec2 goalMiddle{layout_.goalX + side * 1.3f, 0};
   const int untouchedLimit = static_cast<int>(kUntouchedSeconds / dt);
@@ -267,7 +267,10 @@ ShotOutcome ShotSimulator::play(const Shot& shot, std::vector<engine::Vec2>* bal
     out.closestToGoal = std::min(out.closestToGoal, glm::length(out.ballEnd - goalMiddle));
     if (ballPath) ballPath->push_back(out.ballEnd);
     out.steps = step;
-    if (s.goal || s.atRest() || (!s.ballTouched && step >= untouchedLimit)) break;
+    const float toGoal = glm::length(out.ballEnd - goalMiddle);
+    if (s.goal || s.slowerThan(kRestSpeed) || (!s.ballTouched && step >= untouchedLimit) ||
+        (toGoal > kCrawlReach && s.slowerThan(kCrawlSpeed)))
+      break;
   }
   out.goal = s.goal;
   out.ballTouched = s.ballTouched;

@@ -159,6 +159,10 @@ engine::Vec3 playerController::ReleaseImpulse(engine::Vec3 shootDirection, float
   return f;
 }
 
+engine::Vec3 playerController::ImpulseFor(engine::Vec3 toPointer) {
+  return ReleaseImpulse(engine::Normalized(toPointer), DragPower(engine::Magnitude(toPointer)));
+}
+
 float playerController::DragPower(float distance) {
   return std::abs(std::min(distance, GlobalGameManager::maxDistance)) * 12;
 }

@@ -43,6 +43,8 @@ class playerController : public engine::Behaviour {
   static engine::Vec3 ReleaseImpulse(engine::Vec3 shootDirection, float pwr);
   // The power of a drag of `distance`: capped at the longest drag that counts.
   static float DragPower(float distance);
+  // The impulse of a release with the pointer at `toPointer` from the unit's centre.
+  static engine::Vec3 ImpulseFor(engine::Vec3 toPointer);
 
   // The pointer's drag on this unit, one frame of it, and its release.
   void OnMouseDrag();
