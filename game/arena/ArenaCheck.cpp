@@ -25,8 +25,7 @@ void ClearLayout() {
       engine::World::current().destroyImmediate(go);
 }
 
-bool Winnable(MasterLevelManager& generator, int level, std::uint64_t seed) {
-  engine::Random::Seed(seed);
+bool Winnable(MasterLevelManager& generator, int level) {
   generator.CreateLevelFor(level);
   const ArenaLayout layout = ReadArenaLayout();
   ClearLayout();
@@ -55,16 +54,20 @@ std::vector<LevelCheck> CheckLevels(int from, int to, int seeds) {
   std::vector<LevelCheck> rows;
   if (!generator) return rows;
   ClearLayout();
-  for (int level = std::max(1, from); level <= to; ++level) {
-    LevelCheck row{level, MasterLevelManager::LayoutKind(level), 0, 0, {}};
-    for (int seed = 1; seed <= seeds; ++seed) {
+  from = std::max(1, from);
+  for (int level = from; level <= to; ++level)
+    rows.push_back({level, MasterLevelManager::LayoutKind(level), 0, 0, {}});
+  // One run of the generator for each seed: the levels draw one after
+  // another from the shared generator, as they do in a match.
+  for (int seed = 1; seed <= seeds; ++seed) {
+    engine::Random::Seed(static_cast<std::uint64_t>(seed));
+    for (LevelCheck& row : rows) {
       ++row.layouts;
-      if (Winnable(*generator, level, static_cast<std::uint64_t>(seed)))
+      if (Winnable(*generator, row.level))
         ++row.winnable;
       else
         row.unwinnableSeeds.push_back(static_cast<std::uint64_t>(seed));
     }
-    rows.push_back(std::move(row));
   }
   return rows;
 }

@@ -1,8 +1,8 @@
 #pragma once
-// The solvability check of the arena's levels: each level of a range is
-// built once for each seed of the shared random generator, exactly as the
-// level generator builds it in the arena scene, and the shot planner
-// searches every layout for a shot that scores.
+// The solvability check of the arena's levels: for each seed, the shared
+// random generator is seeded and the levels of a range are built one after
+// another, exactly as the level generator builds them in the arena scene,
+// and the shot planner searches every layout for a shot that scores.
 
 #include <cstdint>
 #include <iosfwd>
@@ -20,7 +20,8 @@ struct LevelCheck {
 };
 
 // Needs the arena scene loaded (its generator builds the layouts); seeds
-// run from 1 to `seeds`. Leaves the random generator as the last seed left it.
+// run from 1 to `seeds`, and levels below 1 are left out. Leaves the random
+// generator where the last layout left it.
 std::vector<LevelCheck> CheckLevels(int from, int to, int seeds);
 
 // The table: level, generator kind, the share of winnable layouts and the

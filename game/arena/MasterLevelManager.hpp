@@ -4,11 +4,13 @@
 // knows which of them each level number uses.
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/List.hpp"
 #include "engine/core/Ref.hpp"
+#include "game/arena/LayoutMend.hpp"
 #include "game/arena/LevelStructure.hpp"
 
 namespace KaploshotArena {
@@ -55,6 +57,11 @@ class MasterLevelManager : public engine::Behaviour {
   void spawn(const engine::Ref<engine::GameObject>& original, const std::string& name, float x,
              float y, engine::Vec3 euler);
   void buildRecord(const LevelStructure& r, float f);
+  void place(Placement::Kind kind, const std::string& name, float x, float y, engine::Vec3 euler);
+  void spawnPlaced();
+  LayoutSizes ShotSizes() const;
+
+  std::vector<Placement> placed_;  // the random layout being drawn
 };
 
 }  // namespace KaploshotArena

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/physics/Rigidbody.hpp"
+#include "game/arena/BallManager.hpp"
 #include "game/arena/playerController.hpp"
 
 namespace KaploshotArena {
@@ -18,8 +19,6 @@ enum Group : int { kStatic = 1, kDynamic = 4, kStaticTrigger = 8, kAllGroups = 3
 constexpr int kStaticMask = kDynamic | 16;
 constexpr int kStaticTriggerMask = 2 | kDynamic | 16;
 constexpr float kSleepLinear = 0.1f, kSleepAngular = 0.1f;
-// The ball brakes harder once a unit has touched it and it runs slower than this.
-constexpr float kBrakeSpeed = 2.5f, kBrakeDrag = 2;
 // A shot is over once everything has come to rest, when no unit has reached
 // the ball this long after the release, or when everything runs so slow
 // that nothing can carry the ball this far to the goal any more.
@@ -135,8 +134,8 @@ struct ShotSimulator::Scratch {
 
   // What the components do in the fixed step before the physics step.
   void beforeStep(int ball) {
-    if (ball >= 0 && ballTouched && engine::Magnitude(velocity[ball]) < kBrakeSpeed)
-      drag[ball] = kBrakeDrag;
+    if (ball >= 0 && ballTouched && engine::Magnitude(velocity[ball]) < BallManager::kBrakeSpeed)
+      drag[ball] = BallManager::kBrakeDrag;
   }
 
   void pushState(std::size_t i, engine::Vec3 velocityChange) {
