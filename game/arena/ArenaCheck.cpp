@@ -1,5 +1,6 @@
 #include "game/arena/ArenaCheck.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <ostream>
 #include <set>
@@ -75,14 +76,26 @@ std::vector<LevelCheck> CheckLevels(int from, int to, int seeds) {
 bool PrintLevelChecks(const std::vector<LevelCheck>& rows, std::ostream& out) {
   out << "| level | layout | winnable | seeds without a winning shot |\n"
       << "|---|---|---|---|\n";
-  int layouts = 0, winnable = 0;
+  // The same totals by kind of layout, in the order the kinds first come.
+  std::vector<LevelCheck> kinds;
   std::set<std::string> lostRecords;
   for (const LevelCheck& row : rows) {
     out << "| " << row.level << " | " << row.kind << " | " << Share(row) << " | "
         << SeedList(row.unwinnableSeeds) << " |\n";
-    layouts += row.layouts;
-    winnable += row.winnable;
+    auto kind = std::find_if(kinds.begin(), kinds.end(),
+                             [&](const LevelCheck& k) { return k.kind == row.kind; });
+    if (kind == kinds.end()) kind = kinds.insert(kinds.end(), {0, row.kind, 0, 0, {}});
+    ++kind->level;  // counts the levels of the kind
+    kind->layouts += row.layouts;
+    kind->winnable += row.winnable;
     if (row.winnable < row.layouts && !row.kind.starts_with("random")) lostRecords.insert(row.kind);
+  }
+  int layouts = 0, winnable = 0;
+  out << "\n| layout | levels | winnable |\n|---|---|---|\n";
+  for (const LevelCheck& kind : kinds) {
+    out << "| " << kind.kind << " | " << kind.level << " | " << Share(kind) << " |\n";
+    layouts += kind.layouts;
+    winnable += kind.winnable;
   }
   out << "\n" << winnable << " of " << layouts << " layouts have a winning shot.\n";
   for (const std::string& record : lostRecords)

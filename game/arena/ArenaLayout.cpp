@@ -79,6 +79,14 @@ int ArenaLayout::ball() const {
   return -1;
 }
 
+engine::Vec2 ArenaLayout::goalMiddle() const {
+  const float side = goalX >= 0 ? 1.f : -1.f;
+  for (const ArenaPiece& p : pieces)
+    if (p.role == ArenaPiece::Role::Goal && p.position.x * side > 0)
+      return {p.position.x, p.position.y};
+  return {goalX + side, 0};
+}
+
 ArenaLayout ReadArenaLayout(std::vector<engine::GameObject*>* bodyObjects) {
   std::vector<engine::Collider*> colliders =
       engine::GameObject::FindObjectsOfType<engine::Collider>();

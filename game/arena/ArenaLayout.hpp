@@ -54,6 +54,9 @@ struct ArenaLayout {
   // Indices into `bodies`.
   std::vector<int> players() const;
   int ball() const;  // -1 when there is none
+  // The middle of the goal trigger at the goal end; a little behind the goal
+  // line when the layout has none.
+  engine::Vec2 goalMiddle() const;
 };
 
 // The arena as it stands in the running scene: every enabled collider of an

@@ -249,8 +249,7 @@ ShotOutcome ShotSimulator::play(const Shot& shot, std::vector<engine::Vec2>* bal
   const ArenaBody& unit = layout_.bodies[static_cast<std::size_t>(shot.unit)];
   const engine::Vec3 kick =
       playerController::ImpulseFor({shot.drag, 0}) / std::max(unit.mass, 1e-7f);
-  const float side = layout_.goalX >= 0 ? 1.f : -1.f;
-  const engine::Vec2 goalMiddle{layout_.goalX + side * 1.3f, 0};
+  const engine::Vec2 goalMiddle = layout_.goalMiddle();
   const int untouchedLimit = static_cast<int>(kUntouchedSeconds / dt);
   for (int step = 1; step <= stepLimit_; ++step) {
     s.beforeStep(ball);
@@ -262,17 +261,16 @@ ShotOutcome ShotSimulator::play(const Shot& shot, std::vector<engine::Vec2>* bal
     s.readContacts(ball);
     const engine::Vec3 p =
         Vec(s.bodies[static_cast<std::size_t>(ball)]->getWorldTransform().getOrigin());
-    out.ballEnd = {p.x, p.y};
-    out.closestToGoal = std::min(out.closestToGoal, glm::length(out.ballEnd - goalMiddle));
-    if (ballPath) ballPath->push_back(out.ballEnd);
+    const engine::Vec2 at{p.x, p.y};
+    const float toGoal = glm::length(at - goalMiddle);
+    out.closestToGoal = std::min(out.closestToGoal, toGoal);
+    if (ballPath) ballPath->push_back(at);
     out.steps = step;
-    const float toGoal = glm::length(out.ballEnd - goalMiddle);
     if (s.goal || s.slowerThan(kRestSpeed) || (!s.ballTouched && step >= untouchedLimit) ||
         (toGoal > kCrawlReach && s.slowerThan(kCrawlSpeed)))
       break;
   }
   out.goal = s.goal;
-  out.ballTouched = s.ballTouched;
   return out;
 }
 

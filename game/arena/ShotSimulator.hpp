@@ -25,9 +25,7 @@ struct Shot {
 struct ShotOutcome {
   bool goal = false;
   int steps = 0;              // fixed steps played: to the goal, or all of them
-  bool ballTouched = false;   // a unit touched the ball
   float closestToGoal = 1e9;  // nearest the ball came to the middle of the goal
-  engine::Vec2 ballEnd{0, 0};
 };
 
 class ShotSimulator {
