@@ -16,7 +16,9 @@ constexpr float kMouthAims[] = {0.f, -0.8f, 0.8f, -1.6f, 1.6f};  // across the g
 constexpr float kMargin = 0.15f;
 constexpr float kMinX = -12, kMaxX = 13, kMinY = -6.5f, kMaxY = 6.5f;  // where layouts stand
 constexpr int kRounds = 3;
-constexpr float kMaxCut = 35 * 3.14159265f / 180;  // a thinner touch sends the ball too slow
+// Touches thinner than these send the ball too slow: the first is asked
+// for, the second taken when no unit stands right for the first.
+constexpr float kMaxCuts[] = {35 * 3.14159265f / 180, 50 * 3.14159265f / 180};
 constexpr float kReachMargin = 1.3f;  // reach against way: spin and glancing touches cost some
 
 using Kind = Placement::Kind;
@@ -116,7 +118,7 @@ struct Shot {
 };
 
 std::vector<Shot> StraightShots(std::vector<Placement>& placements, engine::Vec2 b,
-                                const LayoutSizes& sizes) {
+                                const LayoutSizes& sizes, float maxCut) {
   std::vector<Shot> out;
   for (Placement& p : placements) {
     if (p.kind != Kind::Player) continue;
@@ -127,7 +129,7 @@ std::vector<Shot> StraightShots(std::vector<Placement>& placements, engine::Vec2
       if (glm::length(touch - p.at) < 1e-3f) continue;
       const float cut =
           std::acos(std::clamp(glm::dot(glm::normalize(touch - p.at), heading), -1.f, 1.f));
-      if (cut > kMaxCut) continue;
+      if (cut > maxCut) continue;
       const float reach =
           Reach(sizes, glm::length(touch - p.at), cut) / (kReachMargin * glm::length(target - b));
       out.push_back({&p,
@@ -147,8 +149,8 @@ std::size_t BlockerCount(std::vector<Placement>& placements, const Shot& shot) {
 // With no straight shot in reach, the player unit of the one that comes
 // nearest moves along its run until that shot reaches.
 void BringIntoReach(std::vector<Placement>& placements, engine::Vec2 b, const LayoutSizes& sizes,
-                    std::vector<std::string>& moves) {
-  const std::vector<Shot> shots = StraightShots(placements, b, sizes);
+                    float maxCut, std::vector<std::string>& moves) {
+  const std::vector<Shot> shots = StraightShots(placements, b, sizes, maxCut);
   const auto best = std::max_element(
       shots.begin(), shots.end(), [](const Shot& x, const Shot& y) { return x.reach < y.reach; });
   if (best == shots.end() || best->reach >= 1) return;
@@ -160,6 +162,46 @@ void BringIntoReach(std::vector<Placement>& placements, engine::Vec2 b, const La
   moves.push_back(best->player->name + " from " + Text(before) + " to " + Text(best->player->at));
 }
 
+// Opponents placed on top of another body move off it, away from its centre.
+void SeparateOverlaps(std::vector<Placement>& placements, const LayoutSizes& sizes,
+                      std::vector<std::string>& moves) {
+  for (Placement& p : placements) {
+    if (p.kind != Kind::Opponent) continue;
+    for (const Placement& other : placements) {
+      const float apart = Radius(sizes, p.kind) + Radius(sizes, other.kind) + kMargin;
+      const engine::Vec2 gap = p.at - other.at;
+      if (&other == &p || glm::length(gap) >= apart) continue;
+      const engine::Vec2 away = glm::length(gap) > 1e-4f ? glm::normalize(gap) : engine::Vec2(0, 1);
+      const engine::Vec2 before = p.at;
+      p.at = other.at + away * (apart + kMargin);
+      if (!Free(placements, p, p.at, sizes)) p.at = other.at - away * (apart + kMargin);
+      p.at = {std::clamp(p.at.x, kMinX, kMaxX), std::clamp(p.at.y, kMinY, kMaxY)};
+      moves.push_back(p.name + " from " + Text(before) + " to " + Text(p.at));
+    }
+  }
+}
+
+// The open shot, or else the one with the fewest blockers and the squarest
+// touch, whose blockers move aside; a few rounds, as a move can block another way.
+void OpenOne(std::vector<Placement>& placements, const std::vector<Shot>& shots,
+             const LayoutSizes& sizes, std::vector<std::string>& moves) {
+  for (int round = 0; round < kRounds; ++round) {
+    const Shot* best = nullptr;
+    std::size_t fewest = std::numeric_limits<std::size_t>::max();
+    for (const Shot& shot : shots) {
+      const std::size_t blockers = BlockerCount(placements, shot);
+      if (blockers == 0) return;
+      if (blockers < fewest || (blockers == fewest && shot.cut < best->cut)) {
+        fewest = blockers;
+        best = &shot;
+      }
+    }
+    if (!best) return;
+    for (const Way* way : {&best->run, &best->ball})
+      for (Placement* p : Blockers(placements, *way)) MoveAside(placements, *p, *way, sizes, moves);
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> MendRandomLayout(std::vector<Placement>& placements,
@@ -168,25 +210,14 @@ std::vector<std::string> MendRandomLayout(std::vector<Placement>& placements,
   const auto ball = std::find_if(placements.begin(), placements.end(),
                                  [](const Placement& p) { return p.kind == Kind::Ball; });
   if (ball == placements.end()) return moves;
-  BringIntoReach(placements, ball->at, sizes, moves);
-  std::vector<Shot> shots = StraightShots(placements, ball->at, sizes);
-  std::erase_if(shots, [](const Shot& s) { return s.reach < 1; });
-  for (int round = 0; round < kRounds; ++round) {
-    // The open shot, or else the one with the fewest blockers and the
-    // squarest touch.
-    const Shot* best = nullptr;
-    std::size_t fewest = std::numeric_limits<std::size_t>::max();
-    for (const Shot& shot : shots) {
-      const std::size_t blockers = BlockerCount(placements, shot);
-      if (blockers == 0) return moves;
-      if (blockers < fewest || (blockers == fewest && shot.cut < best->cut)) {
-        fewest = blockers;
-        best = &shot;
-      }
-    }
-    if (!best) return moves;
-    for (const Way* way : {&best->run, &best->ball})
-      for (Placement* p : Blockers(placements, *way)) MoveAside(placements, *p, *way, sizes, moves);
+  SeparateOverlaps(placements, sizes, moves);
+  for (float maxCut : kMaxCuts) {
+    if (StraightShots(placements, ball->at, sizes, maxCut).empty()) continue;
+    BringIntoReach(placements, ball->at, sizes, maxCut, moves);
+    std::vector<Shot> shots = StraightShots(placements, ball->at, sizes, maxCut);
+    std::erase_if(shots, [](const Shot& s) { return s.reach < 1; });
+    OpenOne(placements, shots, sizes, moves);
+    break;
   }
   return moves;
 }

@@ -52,6 +52,13 @@ TEST(LayoutMendTest, MovesOnlyWhatLeavesNoStraightShot) {
       {"the only unit stands too far off",
        {Player({-12, -5}), Ball({5.5f, 2.25f})},
        {"PlayerUnit"}},
+      {"an opponent placed on the unit",
+       {Player({-6, 0}), Ball({4, 0}), Opponent("OpponentUnit-5", {-6.8f, 0})},
+       {"OpponentUnit-5"}},
+      {"the only unit stands at a thin angle to the ball and the goal",
+       {Player({-7.38f, -4.81f}), Ball({4.45f, 2.17f}),
+        Opponent("OpponentUnit-4", {-3.74f, -3.28f}), Opponent("OpponentUnit-3", {7.14f, 2.54f})},
+       {"OpponentUnit-4", "OpponentUnit-3"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
