@@ -83,7 +83,8 @@ std::string Text(engine::Vec2 v) {
 std::string Describe(const Plan& plan, const std::string& unit) {
   std::string line = unit + " pulled back by " + Text(plan.shot.drag) + ": ";
   line += plan.scores() ? "scores after " + std::to_string(plan.outcome.steps) + " steps, " +
-                              std::to_string(plan.robustness) + " of 4 nearby aims score too"
+                              std::to_string(plan.robustness) + " of " +
+                              std::to_string(kNeighbourAims) + " nearby aims score too"
                         : "no winning shot, the ball comes within " +
                               std::to_string(plan.outcome.closestToGoal) + " of the goal";
   return line + " (" + std::to_string(plan.simulated) + " shots tried)";
@@ -127,6 +128,61 @@ bool DragUnit(engine::GameObject& unit, engine::Vec2 delta, const StepFrame& ste
   return true;
 }
 
+namespace {
+
+// Fixed steps from the release to the goal; 0 when the attempt ended without one.
+int StepsToGoal(int health, const StepFrame& stepFrame) {
+  const engine::TimeState& time = engine::World::current().time();
+  const double released = time.fixedTime;
+  WaitFor(
+      [=] { return GlobalGameManager::goalHappened || GlobalGameManager::playerHealth != health; },
+      stepFrame);
+  if (!GlobalGameManager::goalHappened) return 0;
+  return static_cast<int>(std::lround((time.fixedTime - released) / time.fixedDeltaTime));
+}
+
+// The match should do what the plan said, to the step; a warning when it did not.
+void CompareWithPlan(const Plan& plan, int goalStep, int level) {
+  const bool asPlanned =
+      plan.scores() ? std::abs(goalStep - plan.outcome.steps) <= 1 : goalStep == 0;
+  if (asPlanned) return;
+  const std::string said =
+      plan.scores() ? "a goal after " + std::to_string(plan.outcome.steps) + " steps" : "no goal";
+  const std::string did =
+      goalStep > 0 ? "scored after " + std::to_string(goalStep) + " steps" : "missed";
+  engine::Log::Warning("arena bot: the plan said " + said + ", the match " + did + " at level " +
+                       std::to_string(level));
+}
+
+// One attempt: the plan once nothing moves, the drag, and the attempt's end
+// (the next level built, a health point lost, or the match over). False when
+// there is nothing to shoot.
+bool PlayAttempt(const StepFrame& stepFrame) {
+  if (!WaitUntilStill(stepFrame)) return false;
+  std::vector<engine::GameObject*> objects;
+  PlannerSettings settings;
+  settings.input = DragThroughThePointer;
+  const Plan plan = PlanShot(ReadArenaLayout(&objects), settings);
+  const int level = GlobalGameManager::level, health = GlobalGameManager::playerHealth;
+  if (plan.shot.unit < 0) {
+    engine::Log::Error("arena bot: no player unit or ball to shoot at level " +
+                       std::to_string(level));
+    return false;
+  }
+  engine::GameObject& unit = *objects[static_cast<std::size_t>(plan.shot.unit)];
+  engine::Log::Info("arena bot: level " + std::to_string(level) + ", " + Describe(plan, unit.name));
+  DragUnit(unit, plan.shot.drag, stepFrame);
+  CompareWithPlan(plan, StepsToGoal(health, stepFrame), level);
+  return WaitFor(
+      [=] {
+        return GlobalGameManager::level != level || GlobalGameManager::playerHealth != health ||
+               GlobalGameManager::gameIsFinished;
+      },
+      stepFrame);
+}
+
+}  // namespace
+
 int PlayArena(const StepFrame& stepFrame, int levels) {
   engine::SceneManager::get().LoadSceneNow("Init");
   const auto inGame = [] {
@@ -146,51 +202,8 @@ int PlayArena(const StepFrame& stepFrame, int levels) {
       return 1;
     }
     if (GlobalGameManager::gameIsFinished) break;
-    if (!WaitUntilStill(stepFrame)) return 1;
-    std::vector<engine::GameObject*> objects;
-    PlannerSettings settings;
-    settings.input = DragThroughThePointer;
-    const Plan plan = PlanShot(ReadArenaLayout(&objects), settings);
-    if (plan.shot.unit < 0) {
-      engine::Log::Error("arena bot: no player unit or ball to shoot at level " +
-                         std::to_string(GlobalGameManager::level));
-      return 1;
-    }
-    engine::GameObject& unit = *objects[static_cast<std::size_t>(plan.shot.unit)];
-    engine::Log::Info("arena bot: level " + std::to_string(GlobalGameManager::level) + ", " +
-                      Describe(plan, unit.name));
-    const int level = GlobalGameManager::level, health = GlobalGameManager::playerHealth;
     ++attempts;
-    DragUnit(unit, plan.shot.drag, stepFrame);
-    const engine::TimeState& time = engine::World::current().time();
-    const double released = time.fixedTime;
-    WaitFor(
-        [=] {
-          return GlobalGameManager::goalHappened || GlobalGameManager::playerHealth != health;
-        },
-        stepFrame);
-    const int goalStep =
-        GlobalGameManager::goalHappened
-            ? static_cast<int>(std::lround((time.fixedTime - released) / time.fixedDeltaTime))
-            : 0;
-    const bool asPlanned =
-        plan.scores() ? std::abs(goalStep - plan.outcome.steps) <= 1 : goalStep == 0;
-    if (!asPlanned)
-      engine::Log::Warning("arena bot: the plan said " +
-                           (plan.scores()
-                                ? "a goal after " + std::to_string(plan.outcome.steps) + " steps"
-                                : std::string("no goal")) +
-                           ", the match " +
-                           (goalStep > 0 ? "scored after " + std::to_string(goalStep) + " steps"
-                                         : std::string("missed")) +
-                           " at level " + std::to_string(level));
-    // The attempt ends with the next level built, a health point lost, or the match.
-    WaitFor(
-        [=] {
-          return GlobalGameManager::level != level || GlobalGameManager::playerHealth != health ||
-                 GlobalGameManager::gameIsFinished;
-        },
-        stepFrame);
+    if (!PlayAttempt(stepFrame)) return 1;
   }
   const int won = GlobalGameManager::level - 1;
   engine::Log::Info("arena bot: " + std::to_string(won) + " of " + std::to_string(levels) +

@@ -16,17 +16,20 @@
 
 namespace KaploshotArena {
 
+// A winning aim is tried turned this many ways by a fraction of a degree.
+inline constexpr int kNeighbourAims = 4;
+
 // How the game's input delivers a drag of a unit at `unit`: the pull its
 // controller will see for the one intended.
 using DragInput = std::function<engine::Vec2(engine::Vec2 unit, engine::Vec2 drag)>;
 
 struct PlannerSettings {
-  float seconds = 4.9f;    // a shot must score this soon after its release
-  int budget = 400;        // most shots simulated for one plan
-  int robustAt = 4;        // neighbouring aims that must score too for an early stop
-  int patience = 80;       // shots after which any winning shot found will do
-  bool firstGoal = false;  // stop at the first shot that scores (the solvability check)
-  DragInput input;         // none: the drag arrives as intended
+  float seconds = 4.9f;           // a shot must score this soon after its release
+  int budget = 400;               // most shots simulated for one plan
+  int robustAt = kNeighbourAims;  // neighbouring aims that must score too for an early stop
+  int patience = 80;              // shots after which any winning shot found will do
+  bool firstGoal = false;         // stop at the first shot that scores (the solvability check)
+  DragInput input;                // none: the drag arrives as intended
 };
 
 struct Plan {
