@@ -9,6 +9,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/World.hpp"
+#include "engine/scene/SceneFile.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "game/arena/ArenaLayout.hpp"
 #include "game/arena/MasterLevelManager.hpp"
@@ -104,7 +105,12 @@ bool PrintLevelChecks(const std::vector<LevelCheck>& rows, std::ostream& out) {
 }
 
 int RunArenaCheck(int from, int to, int seeds, std::ostream& out) {
-  engine::SceneManager::get().LoadSceneNow("Game");
+  try {
+    engine::SceneManager::get().LoadSceneNow("Game");
+  } catch (const engine::LoadError& e) {
+    for (const auto& problem : e.problems()) engine::Log::Error("arena check: " + problem.str());
+    return 1;
+  }
   if (!MasterLevelManager::GetInstance()) {
     engine::Log::Error("arena check: the arena scene \"Game\" has no level generator");
     return 1;
