@@ -162,6 +162,21 @@ int RunHeadless(const Options& o, TranscriptFormat format) {
   return RunPlain(o, transcript, caps);
 }
 
+// The arena's solvability table on standard output; errors of the layouts
+// it builds go to standard error, the generator's other log lines nowhere.
+int RunArenaCheck(const Options& o) {
+  const runner::Capabilities caps = ModuleCapabilities();
+  if (!caps.arenaCheck) {
+    std::cerr << "homeday: the arena check needs the arena, which this build does not have\n";
+    return 1;
+  }
+  engine::Log::SetConsole(engine::Log::ConsoleFormat::Off);
+  engine::ScopedLogSink errors([](engine::LogLevel level, const std::string& message) {
+    if (level == engine::LogLevel::Error) std::cerr << "homeday: " << message << '\n';
+  });
+  return caps.arenaCheck(o.arenaCheck->first, o.arenaCheck->second, o.checkSeeds, std::cout);
+}
+
 // Loads the start scene once the window and sound are up. A start scene that
 // cannot be loaded ends the run.
 int RunWindowedGame(const Options& o, bool& opened) {
@@ -193,6 +208,7 @@ int RunWindowedGame(const Options& o, bool& opened) {
 // readable transcript.
 int Run(const Options& o) {
   if (!LoadBuildList()) return 1;
+  if (o.arenaCheck) return RunArenaCheck(o);
   const bool windowed = !o.headless && !o.scenario && !o.autoplayMode;
   if (!windowed)
     return RunHeadless(o, o.transcript ? TranscriptFormat::Human : TranscriptFormat::JsonLines);

@@ -14,6 +14,7 @@
 #include "engine/render/Register.hpp"
 #include "engine/ui/Register.hpp"
 #include "game/arena/ArenaBot.hpp"
+#include "game/arena/ArenaCheck.hpp"
 #include "game/arena/Register.hpp"
 #include "game/core/Register.hpp"
 #include "game/family/Register.hpp"
@@ -155,6 +156,7 @@ runner::Capabilities ModuleCapabilities() {
   });
   caps.draggers.push_back(PressWorldObject);
   caps.arenaBot = KaploshotArena::PlayArena;
+  caps.arenaCheck = KaploshotArena::RunArenaCheck;
   return caps;
 }
 

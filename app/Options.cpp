@@ -62,6 +62,14 @@ void ParseAutoplay(Options& o, Args& a) {
                       count + "'");
 }
 
+void ParseArenaCheck(Options& o, Args& a) {
+  const int from = a.number<int>("--arena-check FROM");
+  const int to = a.number<int>("--arena-check TO");
+  if (from < 1 || to < from)
+    throw OptionError("--arena-check: expected levels FROM TO with 1 <= FROM <= TO");
+  o.arenaCheck = {from, to};
+}
+
 void Check(const Options& o) {
   if ((o.window || o.fullscreen || o.stats) && (o.headless || o.scenario || o.autoplayMode))
     throw OptionError(
@@ -69,6 +77,9 @@ void Check(const Options& o) {
         "--headless, --scenario and --autoplay runs have no window");
   if (o.scenario && o.autoplayMode)
     throw OptionError("--scenario and --autoplay exclude each other");
+  if (o.arenaCheck && (o.scenario || o.autoplayMode || o.window || o.fullscreen))
+    throw OptionError("--arena-check runs on its own, without a scenario, bot or window");
+  if (o.checkSeeds < 1) throw OptionError("--seeds: expected a number >= 1");
   if (o.frames && o.seconds) throw OptionError("--frames and --seconds exclude each other");
   if (o.frames && *o.frames < 0) throw OptionError("--frames: expected a number >= 0");
   if (o.seconds && !(std::isfinite(*o.seconds) && *o.seconds >= 0))
@@ -106,6 +117,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
       o.scenario = a.value(opt);
     else if (opt == "--autoplay")
       ParseAutoplay(o, a);
+    else if (opt == "--arena-check")
+      ParseArenaCheck(o, a);
+    else if (opt == "--seeds")
+      o.checkSeeds = a.number<int>(opt);
     else if (opt == "--frames")
       o.frames = a.number<long long>(opt);
     else if (opt == "--seconds")
@@ -127,12 +142,14 @@ const char* Usage() {
          "               [--scenario FILE | --autoplay family|arena N] [--transcript]\n"
          "               [--frames N | --seconds S]\n"
          "       homeday --validate FILE...\n"
+         "       homeday --arena-check FROM TO [--seeds K]\n"
          "Without --headless the game opens a window where a display can be opened\n"
          "(and stops after --frames N, or --seconds S at 60 frames a second, if given);\n"
          "without a display it runs headless with the readable transcript instead.\n"
          "A headless run without a scenario plays the start-up flow for --seconds S\n"
          "(default 60) of simulated time and prints its transcript. Scenarios and bots\n"
-         "always run headless.\n";
+         "always run headless. --arena-check builds arena levels FROM to TO for seeds\n"
+         "1 to K (default 5) and prints which layouts have a winning shot.\n";
 }
 
 }  // namespace homeday

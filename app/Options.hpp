@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace homeday {
@@ -25,6 +26,8 @@ struct Options {
   std::optional<std::string> dataDir, profile, assets, scenario;
   std::optional<std::string> autoplayMode;  // "family" or "arena"
   int autoplayCount = 0;  // kAllFamilyLevels: "--autoplay family all"
+  std::optional<std::pair<int, int>> arenaCheck;  // --arena-check FROM TO
+  int checkSeeds = 5;                             // --seeds K
   std::optional<long long> frames;
   std::optional<double> seconds;
   std::vector<std::string> validate;  // --validate FILE...

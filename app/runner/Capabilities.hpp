@@ -4,6 +4,7 @@
 // them in; a line that needs a missing one fails with a clear message.
 
 #include <functional>
+#include <iosfwd>
 #include <vector>
 
 #include "engine/core/GameObject.hpp"
@@ -26,6 +27,8 @@ struct Capabilities {
   std::vector<Mover> walkers, drivers, draggers;
   // `--autoplay arena N`: plays N arena levels; returns the exit status.
   std::function<int(const std::function<void()>& stepFrame, int levels)> arenaBot;
+  // `--arena-check FROM TO --seeds K`: prints the table; returns the exit status.
+  std::function<int(int from, int to, int seeds, std::ostream& out)> arenaCheck;
 };
 
 }  // namespace homeday::runner

@@ -2,16 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.hpp"
+#include "engine/core/World.hpp"
 #include "engine/input/InputInjector.hpp"
-#include "engine/physics/SphereCollider.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/scene/SceneManager.hpp"
+#include "game/arena/ArenaLayout.hpp"
 #include "game/arena/GlobalGameManager.hpp"
 #include "game/arena/MasterLevelManager.hpp"
+#include "game/arena/ShotPlanner.hpp"
+#include "game/arena/mouseFollow.hpp"
 #include "game/arena/playerController.hpp"
 
 namespace KaploshotArena {
@@ -19,7 +24,6 @@ namespace KaploshotArena {
 namespace {
 
 constexpr int kDragSteps = 6;
-constexpr float kFullDrag = 3;                    // the drag that gives the most power
 constexpr long long kFramesPerAttempt = 60 * 30;  // a stuck attempt ends the bot
 
 engine::Vec2 ScreenPoint(const engine::Camera& cam, engine::Vec2 world) {
@@ -32,13 +36,6 @@ engine::Vec2 Planar(const engine::GameObject& object) {
   return {p.x, p.y};
 }
 
-float Radius(const engine::GameObject& object) {
-  const auto* c = object.GetComponent<engine::SphereCollider>();
-  if (!c) return 0.5f;
-  const engine::Vec3 s = object.transform().lossyScale();
-  return c->radius * std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
-}
-
 bool WaitFor(const std::function<bool()>& condition, const StepFrame& stepFrame) {
   for (long long i = 0; i < kFramesPerAttempt; ++i) {
     if (condition()) return true;
@@ -47,32 +44,61 @@ bool WaitFor(const std::function<bool()>& condition, const StepFrame& stepFrame)
   return condition();
 }
 
-// The goal is where the generator put the goal light.
-engine::Vec2 GoalPoint() {
-  const MasterLevelManager* generator = MasterLevelManager::GetInstance();
-  const float x = generator && generator->goalLightHelper
-                      ? generator->goalLightHelper->transform().position().x
-                      : 14.f;
-  return {x + (x >= 0 ? 1.f : -1.f), 0};
-}
-
-struct Shot {
-  engine::GameObject* unit = nullptr;
-  engine::Vec2 drag{0, 0};
-  float bend = 10;  // how far the unit's path turns from the ball's way to the goal
+// Units and ball grow in after they are created, and units that start too
+// close push each other apart: a plan is made once nothing moves or grows.
+struct Still {
+  std::vector<engine::Vec3> poses;
+  bool operator==(const Still&) const = default;
 };
 
-// The unit whose run at the ball lines up best with the way to the goal.
-Shot ChooseShot(const engine::GameObject& ball) {
-  const engine::Vec2 b = Planar(ball), goal = GoalPoint();
-  Shot best;
-  for (engine::GameObject* unit : engine::GameObject::FindGameObjectsWithTag("Player")) {
-    if (!unit->GetComponent<playerController>()) continue;
-    const engine::Vec2 drag = AimDrag(Planar(*unit), b, goal, Radius(*unit) + Radius(ball));
-    const float bend = 1 - glm::dot(glm::normalize(-drag), glm::normalize(goal - b));
-    if (bend < best.bend) best = {unit, drag, bend};
-  }
-  return best;
+Still Snapshot() {
+  Still s;
+  for (const char* tag : {"ball", "Player", "Opponent"})
+    for (const engine::GameObject* go : engine::GameObject::FindGameObjectsWithTag(tag)) {
+      s.poses.push_back(go->transform().position());
+      s.poses.push_back(go->transform().lossyScale());
+    }
+  return s;
+}
+
+bool WaitUntilStill(const StepFrame& stepFrame) {
+  Still before = Snapshot();
+  stepFrame();
+  return WaitFor(
+      [&] {
+        Still now = Snapshot();
+        const bool still = now == before;
+        before = std::move(now);
+        return still;
+      },
+      stepFrame);
+}
+
+std::string Text(engine::Vec2 v) {
+  char text[64];
+  std::snprintf(text, sizeof text, "(%.3f, %.3f)", v.x + 0.f, v.y + 0.f);  // no "-0.000"
+  return text;
+}
+
+std::string Describe(const Plan& plan, const std::string& unit) {
+  std::string line = unit + " pulled back by " + Text(plan.shot.drag) + ": ";
+  line += plan.scores() ? "scores after " + std::to_string(plan.outcome.steps) + " steps, " +
+                              std::to_string(plan.robustness) + " of " +
+                              std::to_string(kNeighbourAims) + " nearby aims score too"
+                        : "no winning shot, the ball comes within " +
+                              std::to_string(plan.outcome.closestToGoal) + " of the goal";
+  return line + " (" + std::to_string(plan.simulated) + " shots tried)";
+}
+
+// The pointer is placed on the screen point over `unit + drag`, and the
+// pointer marker finds its way back from there to the pitch.
+engine::Vec2 DragThroughThePointer(engine::Vec2 unit, engine::Vec2 drag) {
+  const engine::Camera* cam = engine::Camera::main();
+  if (!cam) return drag;
+  const engine::Vec2 screen = ScreenPoint(*cam, unit + drag);
+  const engine::Vec3 marker =
+      cam->ScreenToWorldPoint({screen.x, screen.y, mouseFollow::kPointerDepth});
+  return engine::Vec2(marker.x, marker.y) - unit;
 }
 
 bool Playable() {
@@ -102,15 +128,60 @@ bool DragUnit(engine::GameObject& unit, engine::Vec2 delta, const StepFrame& ste
   return true;
 }
 
-engine::Vec2 AimDrag(engine::Vec2 unit, engine::Vec2 ball, engine::Vec2 goal, float contactRadius) {
-  const engine::Vec2 toGoal = goal - ball;
-  const float length = glm::length(toGoal);
-  const engine::Vec2 way = length > 1e-6f ? toGoal / length : engine::Vec2(1, 0);
-  const engine::Vec2 run = ball - way * contactRadius - unit;
-  const float runLength = glm::length(run);
-  if (runLength < 1e-6f) return -way * kFullDrag;
-  return -run / runLength * kFullDrag;  // pulled back, away from where it goes
+namespace {
+
+// Fixed steps from the release to the goal; 0 when the attempt ended without one.
+int StepsToGoal(int health, const StepFrame& stepFrame) {
+  const engine::TimeState& time = engine::World::current().time();
+  const double released = time.fixedTime;
+  WaitFor(
+      [=] { return GlobalGameManager::goalHappened || GlobalGameManager::playerHealth != health; },
+      stepFrame);
+  if (!GlobalGameManager::goalHappened) return 0;
+  return static_cast<int>(std::lround((time.fixedTime - released) / time.fixedDeltaTime));
 }
+
+// The match should do what the plan said, to the step; a warning when it did not.
+void CompareWithPlan(const Plan& plan, int goalStep, int level) {
+  const bool asPlanned =
+      plan.scores() ? std::abs(goalStep - plan.outcome.steps) <= 1 : goalStep == 0;
+  if (asPlanned) return;
+  const std::string said =
+      plan.scores() ? "a goal after " + std::to_string(plan.outcome.steps) + " steps" : "no goal";
+  const std::string did =
+      goalStep > 0 ? "scored after " + std::to_string(goalStep) + " steps" : "missed";
+  engine::Log::Warning("arena bot: the plan said " + said + ", the match " + did + " at level " +
+                       std::to_string(level));
+}
+
+// One attempt: the plan once nothing moves, the drag, and the attempt's end
+// (the next level built, a health point lost, or the match over). False when
+// there is nothing to shoot.
+bool PlayAttempt(const StepFrame& stepFrame) {
+  if (!WaitUntilStill(stepFrame)) return false;
+  std::vector<engine::GameObject*> objects;
+  PlannerSettings settings;
+  settings.input = DragThroughThePointer;
+  const Plan plan = PlanShot(ReadArenaLayout(&objects), settings);
+  const int level = GlobalGameManager::level, health = GlobalGameManager::playerHealth;
+  if (plan.shot.unit < 0) {
+    engine::Log::Error("arena bot: no player unit or ball to shoot at level " +
+                       std::to_string(level));
+    return false;
+  }
+  engine::GameObject& unit = *objects[static_cast<std::size_t>(plan.shot.unit)];
+  engine::Log::Info("arena bot: level " + std::to_string(level) + ", " + Describe(plan, unit.name));
+  DragUnit(unit, plan.shot.drag, stepFrame);
+  CompareWithPlan(plan, StepsToGoal(health, stepFrame), level);
+  return WaitFor(
+      [=] {
+        return GlobalGameManager::level != level || GlobalGameManager::playerHealth != health ||
+               GlobalGameManager::gameIsFinished;
+      },
+      stepFrame);
+}
+
+}  // namespace
 
 int PlayArena(const StepFrame& stepFrame, int levels) {
   engine::SceneManager::get().LoadSceneNow("Init");
@@ -123,6 +194,7 @@ int PlayArena(const StepFrame& stepFrame, int levels) {
     return 1;
   }
   GlobalGameManager::instance->ClickOnPlayButton();
+  int attempts = 0;
   while (GlobalGameManager::level <= levels) {
     if (!WaitFor([] { return Playable() || GlobalGameManager::gameIsFinished; }, stepFrame)) {
       engine::Log::Error("arena bot: no shot became possible at level " +
@@ -130,24 +202,13 @@ int PlayArena(const StepFrame& stepFrame, int levels) {
       return 1;
     }
     if (GlobalGameManager::gameIsFinished) break;
-    const Shot shot = ChooseShot(*engine::GameObject::FindWithTag("ball"));
-    if (!shot.unit) return 1;
-    engine::Log::Info("arena bot: level " + std::to_string(GlobalGameManager::level) + ", " +
-                      shot.unit->name + " pulled back by (" + std::to_string(shot.drag.x) + ", " +
-                      std::to_string(shot.drag.y) + ")");
-    const int level = GlobalGameManager::level, health = GlobalGameManager::playerHealth;
-    DragUnit(*shot.unit, shot.drag, stepFrame);
-    // The attempt ends with a goal counted, a health point lost, or the match.
-    WaitFor(
-        [=] {
-          return GlobalGameManager::level != level || GlobalGameManager::playerHealth != health ||
-                 GlobalGameManager::gameIsFinished;
-        },
-        stepFrame);
+    ++attempts;
+    if (!PlayAttempt(stepFrame)) return 1;
   }
   const int won = GlobalGameManager::level - 1;
   engine::Log::Info("arena bot: " + std::to_string(won) + " of " + std::to_string(levels) +
-                    " levels won, health " + std::to_string(GlobalGameManager::playerHealth));
+                    " levels won in " + std::to_string(attempts) + " attempts, health " +
+                    std::to_string(GlobalGameManager::playerHealth));
   return won >= levels ? 0 : 1;
 }
 

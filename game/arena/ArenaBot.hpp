@@ -17,12 +17,10 @@ using StepFrame = std::function<void()>;
 // there is no main camera to point through.
 bool DragUnit(engine::GameObject& unit, engine::Vec2 delta, const StepFrame& stepFrame);
 
-// The drag that sends a unit at `unit` towards the point behind `ball` on
-// the line from `goal` through the ball, at full power.
-engine::Vec2 AimDrag(engine::Vec2 unit, engine::Vec2 ball, engine::Vec2 goal, float contactRadius);
-
-// Loads "Init", presses Play and shoots at every attempt until `levels`
-// levels are won (exit status 0) or the match ends first (1).
+// Loads "Init", presses Play and, at every attempt, plays the shot the shot
+// planner picks, until `levels` levels are won (exit status 0) or the match
+// ends first (1). It logs each plan and, at the end, the levels won, the
+// attempts made and the health left.
 int PlayArena(const StepFrame& stepFrame, int levels);
 
 }  // namespace KaploshotArena

@@ -55,7 +55,7 @@ void BallManager::Start() {
 void BallManager::manageBallFriction() {
   if (!body_) return;
   ballSpeed = engine::Magnitude(body_->velocity);
-  if (ballSpeed < 2.5f && !isUntouched) body_->drag = 2;
+  if (ballSpeed < kBrakeSpeed && !isUntouched) body_->drag = kBrakeDrag;
   if (GlobalGameManager::goalHappened && !isUntouched) {
     body_->drag = 10;
     body_->mass = 10;

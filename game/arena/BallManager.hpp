@@ -17,6 +17,9 @@ namespace KaploshotArena {
 class BallManager : public engine::Behaviour {
   HOMEDAY_COMPONENT(BallManager)
  public:
+  // Once a unit has touched it, a ball slower than kBrakeSpeed gets kBrakeDrag.
+  static constexpr float kBrakeSpeed = 2.5f, kBrakeDrag = 2;
+
   int rotationSpeed = 12;  // degrees per frame at the start of the show spin
   engine::Ref<engine::GameObject> trail, shadow, gameController;
   bool isUntouched = true;

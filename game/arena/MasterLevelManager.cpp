@@ -1,11 +1,18 @@
 #include "game/arena/MasterLevelManager.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <numeric>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/physics/Physics.hpp"
+#include "engine/physics/Rigidbody.hpp"
+#include "engine/physics/SphereCollider.hpp"
 #include "engine/scene/Templates.hpp"
+#include "game/arena/BallManager.hpp"
+#include "game/arena/GlobalGameManager.hpp"
+#include "game/arena/playerController.hpp"
 
 namespace KaploshotArena {
 
@@ -30,6 +37,19 @@ engine::List<int> Indices(int from, int to) {
   engine::List<int> out(static_cast<std::size_t>(std::max(0, to - from)));
   std::iota(out.begin(), out.end(), from);
   return out;
+}
+
+// The radius a template's sphere collider has at the template's scale.
+float TemplateRadius(const engine::Ref<engine::GameObject>& original, float fallback) {
+  const auto* sphere = original ? original->GetComponent<engine::SphereCollider>() : nullptr;
+  if (!sphere) return fallback;
+  const engine::Vec3 scale = glm::abs(original->transform().localScale());
+  return std::abs(sphere->radius) * std::max({scale.x, scale.y, scale.z});
+}
+
+float Bounciness(const engine::Ref<engine::GameObject>& original) {
+  const auto* c = original ? original->GetComponent<engine::Collider>() : nullptr;
+  return c ? c->material.bounciness : 0;
 }
 
 const char* ListName(int levelType) {
@@ -164,7 +184,50 @@ void MasterLevelManager::buildRecord(const LevelStructure& r, float f) {
 float MasterLevelManager::randomPrologue() {
   const float s = Side();
   placeEnds(1);
+  placed_.clear();
   return s;
+}
+
+void MasterLevelManager::place(Placement::Kind kind, const std::string& name, float x, float y,
+                               engine::Vec3 euler) {
+  placed_.push_back({kind, name, {x, y}, euler});
+}
+
+// Sizes and speeds of a shot, from the templates.
+LayoutSizes MasterLevelManager::ShotSizes() const {
+  LayoutSizes sizes;
+  sizes.player = TemplateRadius(player, sizes.player);
+  sizes.ball = TemplateRadius(ball, sizes.ball);
+  sizes.opponent = TemplateRadius(opponent, sizes.opponent);
+  const auto* unit = player ? player->GetComponent<engine::Rigidbody>() : nullptr;
+  const auto* body = ball ? ball->GetComponent<engine::Rigidbody>() : nullptr;
+  if (!unit || !body) return sizes;
+  const float unitMass = std::max(unit->mass, 1e-7f), ballMass = std::max(body->mass, 1e-7f);
+  sizes.launch =
+      engine::Magnitude(playerController::ImpulseFor({GlobalGameManager::maxDistance, 0, 0})) /
+      unitMass;
+  sizes.unitDrag = unit->drag;
+  sizes.ballDrag = body->drag;
+  const float bounce = (Bounciness(player) + Bounciness(ball)) / 2;
+  sizes.transfer = (1 + bounce) * unitMass / (unitMass + ballMass);
+  sizes.brakeSpeed = BallManager::kBrakeSpeed;
+  sizes.brakeDrag = BallManager::kBrakeDrag;
+  return sizes;
+}
+
+// A random layout is built once all its draws are made, after the mend has
+// moved any opponent that leaves no way to the ball or from it into the goal.
+void MasterLevelManager::spawnPlaced() {
+  const LayoutSizes sizes = ShotSizes();
+  for (const std::string& move : MendRandomLayout(placed_, sizes))
+    engine::Log::Info("MasterLevelManager: moved " + move + " to open a way");
+  for (const Placement& p : placed_) {
+    const engine::Ref<engine::GameObject>& original = p.kind == Placement::Kind::Player ? player
+                                                      : p.kind == Placement::Kind::Ball ? ball
+                                                                                        : opponent;
+    spawn(original, p.name, p.at.x, p.at.y, p.euler);
+  }
+  placed_.clear();
 }
 
 void MasterLevelManager::CreateRandomEasyLevel() {
@@ -173,9 +236,10 @@ void MasterLevelManager::CreateRandomEasyLevel() {
   const float px = Random::R(-10, -3), py = Random::R(-3, 3);
   const float bx = Random::R(2, 7), by = Random::R(-1, 1);
   const float ox = Random::R(2, 12), oy = Random::R(-3, -5);
-  spawn(player, "PlayerUnit", px, py, kPlayerRotation);
-  spawn(ball, "Ball", bx, by, kFlat);
-  spawn(opponent, "OpponentUnit", ox, s * oy, kOpponentRotation);
+  place(Placement::Kind::Player, "PlayerUnit", px, py, kPlayerRotation);
+  place(Placement::Kind::Ball, "Ball", bx, by, kFlat);
+  place(Placement::Kind::Opponent, "OpponentUnit", ox, s * oy, kOpponentRotation);
+  spawnPlaced();
 }
 
 void MasterLevelManager::CreateRandomMediumLevel() {
@@ -184,9 +248,10 @@ void MasterLevelManager::CreateRandomMediumLevel() {
   const float px = Random::R(-10, -5), py = Random::R(-3.5f, 3.5f);
   const float bx = Random::R(3, 8), by = Random::R(-2, 2);
   const float oy = Random::R(-2, -3.5f);
-  spawn(player, "PlayerUnit", px, py, kPlayerRotation);
-  spawn(ball, "Ball", bx, by, kFlat);
-  spawn(opponent, "OpponentUnit", 13, s * oy, kOpponentRotation);
+  place(Placement::Kind::Player, "PlayerUnit", px, py, kPlayerRotation);
+  place(Placement::Kind::Ball, "Ball", bx, by, kFlat);
+  place(Placement::Kind::Opponent, "OpponentUnit", 13, s * oy, kOpponentRotation);
+  spawnPlaced();
 }
 
 void MasterLevelManager::CreateRandomSemiHardLevel() {
@@ -195,10 +260,11 @@ void MasterLevelManager::CreateRandomSemiHardLevel() {
   const float px = Random::R(-4.5f, -1), py = Random::R(-1.75f, 1.75f);
   const float bx = Random::R(3.5f, 6.5f), by = Random::R(-0.75f, 0.75f);
   const float ox = Random::R(9, 13), oy = Random::R(-4.5f, -3.5f);
-  spawn(player, "PlayerUnit", px, py, kPlayerRotation);
-  spawn(ball, "Ball", bx, by, kTilted);
-  spawn(opponent, "OpponentUnit", ox, s * oy, kOpponentRotation);
-  spawn(opponent, "OpponentUnit-2", ox, s * oy + 2.5f * s, kOpponentRotation);
+  place(Placement::Kind::Player, "PlayerUnit", px, py, kPlayerRotation);
+  place(Placement::Kind::Ball, "Ball", bx, by, kTilted);
+  place(Placement::Kind::Opponent, "OpponentUnit", ox, s * oy, kOpponentRotation);
+  place(Placement::Kind::Opponent, "OpponentUnit-2", ox, s * oy + 2.5f * s, kOpponentRotation);
+  spawnPlaced();
 }
 
 void MasterLevelManager::CreateRandomHardLevel() {
@@ -208,11 +274,12 @@ void MasterLevelManager::CreateRandomHardLevel() {
   const float bx = Random::R(3.5f, 5.5f), by = Random::R(-0.75f, 0.75f);
   const float ox = Random::R(8, 13), oy = Random::R(-5, -4.5f);
   const float o3x = Random::R(7, 13), o3y = Random::R(-3, -2);
-  spawn(player, "PlayerUnit", px, py, kPlayerRotation);
-  spawn(ball, "Ball", bx, by, kTilted);
-  spawn(opponent, "OpponentUnit", ox, s * oy, kOpponentRotation);
-  spawn(opponent, "OpponentUnit-2", ox, s * oy + 2.5f * s, kOpponentRotation);
-  spawn(opponent, "OpponentUnit-3", o3x, -s * o3y, kOpponentRotation);
+  place(Placement::Kind::Player, "PlayerUnit", px, py, kPlayerRotation);
+  place(Placement::Kind::Ball, "Ball", bx, by, kTilted);
+  place(Placement::Kind::Opponent, "OpponentUnit", ox, s * oy, kOpponentRotation);
+  place(Placement::Kind::Opponent, "OpponentUnit-2", ox, s * oy + 2.5f * s, kOpponentRotation);
+  place(Placement::Kind::Opponent, "OpponentUnit-3", o3x, -s * o3y, kOpponentRotation);
+  spawnPlaced();
 }
 
 void MasterLevelManager::CreateRandomSuperHardLevel() {
@@ -224,13 +291,15 @@ void MasterLevelManager::CreateRandomSuperHardLevel() {
   const float ox = Random::R(8, 12), oy = Random::R(-5, -4.5f);
   const float o3x = Random::R(7, 13), o3y = Random::R(-3, -2);
   const float o4x = Random::R(-2, 0), o4y = Random::R(-4.5f, -3);
-  spawn(player, "PlayerUnit", p1x, p1y, kPlayerRotation);
-  if (Random::U() >= 0.4f) spawn(player, "PlayerUnit", p2x, p2y, kPlayerRotation);
-  spawn(ball, "Ball", bx, by, kTilted);
-  spawn(opponent, "OpponentUnit", ox, s * oy, kOpponentRotation);
-  spawn(opponent, "OpponentUnit-2", ox + s, s * oy + 3 * s, kOpponentRotation);
-  spawn(opponent, "OpponentUnit-3", o3x, -s * o3y, kOpponentRotation);
-  if (Random::U() >= 0.5f) spawn(opponent, "OpponentUnit-4", o4x, s * o4y, kOpponentRotation);
+  place(Placement::Kind::Player, "PlayerUnit", p1x, p1y, kPlayerRotation);
+  if (Random::U() >= 0.4f) place(Placement::Kind::Player, "PlayerUnit", p2x, p2y, kPlayerRotation);
+  place(Placement::Kind::Ball, "Ball", bx, by, kTilted);
+  place(Placement::Kind::Opponent, "OpponentUnit", ox, s * oy, kOpponentRotation);
+  place(Placement::Kind::Opponent, "OpponentUnit-2", ox + s, s * oy + 3 * s, kOpponentRotation);
+  place(Placement::Kind::Opponent, "OpponentUnit-3", o3x, -s * o3y, kOpponentRotation);
+  if (Random::U() >= 0.5f)
+    place(Placement::Kind::Opponent, "OpponentUnit-4", o4x, s * o4y, kOpponentRotation);
+  spawnPlaced();
 }
 
 void MasterLevelManager::CreateRandomInsaneLevel() {
@@ -243,33 +312,46 @@ void MasterLevelManager::CreateRandomInsaneLevel() {
   const float o3x = Random::R(7, 9), o3y = Random::R(-3, -2);
   const float o4x = Random::R(-4, 2), o4y = Random::R(-4.5f, -3);
   const float o5x = Random::R(-4, 2), o5y = Random::R(-4.5f, -3);
-  spawn(player, "PlayerUnit", p1x, p1y, kPlayerRotation);
-  if (Random::U() >= 0.15f) spawn(player, "PlayerUnit", p2x, p2y, kPlayerRotation);
-  spawn(ball, "Ball", bx, by, kTilted);
-  spawn(opponent, "OpponentUnit", ox, s * oy, kOpponentRotation);
-  spawn(opponent, "OpponentUnit-2", ox + s, s * oy + 3 * s, kOpponentRotation);
-  spawn(opponent, "OpponentUnit-3", o3x, -s * o3y, kOpponentRotation);
-  if (Random::U() >= 0.2f) spawn(opponent, "OpponentUnit-4", o4x, s * o4y, kOpponentRotation);
+  place(Placement::Kind::Player, "PlayerUnit", p1x, p1y, kPlayerRotation);
+  if (Random::U() >= 0.15f) place(Placement::Kind::Player, "PlayerUnit", p2x, p2y, kPlayerRotation);
+  place(Placement::Kind::Ball, "Ball", bx, by, kTilted);
+  place(Placement::Kind::Opponent, "OpponentUnit", ox, s * oy, kOpponentRotation);
+  place(Placement::Kind::Opponent, "OpponentUnit-2", ox + s, s * oy + 3 * s, kOpponentRotation);
+  place(Placement::Kind::Opponent, "OpponentUnit-3", o3x, -s * o3y, kOpponentRotation);
+  if (Random::U() >= 0.2f)
+    place(Placement::Kind::Opponent, "OpponentUnit-4", o4x, s * o4y, kOpponentRotation);
   if (Random::U() >= 0.3f)
-    spawn(opponent, "OpponentUnit-5", o5x + 3 * s, 2 * s - s * o5y, kOpponentRotation);
+    place(Placement::Kind::Opponent, "OpponentUnit-5", o5x + 3 * s, 2 * s - s * o5y,
+          kOpponentRotation);
+  spawnPlaced();
 }
 
+namespace {
+
+// Levels 1 to 35: the hand-authored records (type, index) or a random
+// difficulty; from 36 on only the two hardest generators.
+struct PlanStep {
+  int type;  // 0..2: a record of that list; 3: medium, 4: semi-hard, 5: hard, 6: super-hard, 7:
+             // insane
+  int id;
+};
+constexpr PlanStep kPlan[] = {
+    {0, 0}, {0, 1}, {0, 5}, {0, 2}, {0, 3}, {0, 6}, {0, 4}, {0, 7}, {3, 0}, {1, 1},  // 1-10
+    {1, 0}, {1, 7}, {3, 0}, {3, 0}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}, {4, 0},  // 11-20
+    {2, 0}, {4, 0}, {5, 0}, {2, 1}, {5, 0}, {2, 2}, {2, 3}, {5, 0}, {5, 0}, {5, 0},  // 21-30
+    {2, 4}, {5, 0}, {5, 0}, {5, 0}, {2, 5}};                                         // 31-35
+
+PlanStep PlanFor(int level) {
+  if (level > 50) return {7, 0};
+  if (level > 35) return {6, 0};
+  return kPlan[level - 1];
+}
+
+}  // namespace
+
 void MasterLevelManager::CreateLevelFor(int level) {
-  // Levels 1 to 35: the hand-authored records (type, index) or a random
-  // difficulty; from 36 on only the two hardest generators.
-  struct Step {
-    int type;  // 0..2: a record of that list; 3: medium, 4: semi-hard, 5: hard
-    int id;
-  };
-  static constexpr Step kPlan[] = {
-      {0, 0}, {0, 1}, {0, 5}, {0, 2}, {0, 3}, {0, 6}, {0, 4}, {0, 7}, {3, 0}, {1, 1},  // 1-10
-      {1, 0}, {1, 7}, {3, 0}, {3, 0}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}, {4, 0},  // 11-20
-      {2, 0}, {4, 0}, {5, 0}, {2, 1}, {5, 0}, {2, 2}, {2, 3}, {5, 0}, {5, 0}, {5, 0},  // 21-30
-      {2, 4}, {5, 0}, {5, 0}, {5, 0}, {2, 5}};                                         // 31-35
   if (level < 1) return;
-  if (level > 50) return CreateRandomInsaneLevel();
-  if (level > 35) return CreateRandomSuperHardLevel();
-  const Step step = kPlan[level - 1];
+  const PlanStep step = PlanFor(level);
   switch (step.type) {
     case 3:
       return CreateRandomMediumLevel();
@@ -277,9 +359,22 @@ void MasterLevelManager::CreateLevelFor(int level) {
       return CreateRandomSemiHardLevel();
     case 5:
       return CreateRandomHardLevel();
+    case 6:
+      return CreateRandomSuperHardLevel();
+    case 7:
+      return CreateRandomInsaneLevel();
     default:
       return CreateLevel(step.type, step.id);
   }
+}
+
+std::string MasterLevelManager::LayoutKind(int level) {
+  if (level < 1) return "none";
+  static const char* const kRandom[] = {"random medium", "random semi-hard", "random hard",
+                                        "random super-hard", "random insane"};
+  const PlanStep step = PlanFor(level);
+  if (step.type >= 3) return kRandom[step.type - 3];
+  return std::string(ListName(step.type)) + "[" + std::to_string(step.id) + "]";
 }
 
 }  // namespace KaploshotArena

@@ -4,11 +4,13 @@
 // knows which of them each level number uses.
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/List.hpp"
 #include "engine/core/Ref.hpp"
+#include "game/arena/LayoutMend.hpp"
 #include "game/arena/LevelStructure.hpp"
 
 namespace KaploshotArena {
@@ -44,6 +46,9 @@ class MasterLevelManager : public engine::Behaviour {
   // Builds the layout the level plan gives level number `level`; nothing for
   // a number below 1.
   void CreateLevelFor(int level);
+  // What the level plan builds for `level`: "NormalLevelStructure[4]",
+  // "random insane", or "none" below 1.
+  static std::string LayoutKind(int level);
 
  private:
   // Draws the side sign and puts the goal at the +x end.
@@ -52,6 +57,11 @@ class MasterLevelManager : public engine::Behaviour {
   void spawn(const engine::Ref<engine::GameObject>& original, const std::string& name, float x,
              float y, engine::Vec3 euler);
   void buildRecord(const LevelStructure& r, float f);
+  void place(Placement::Kind kind, const std::string& name, float x, float y, engine::Vec3 euler);
+  void spawnPlaced();
+  LayoutSizes ShotSizes() const;
+
+  std::vector<Placement> placed_;  // the random layout being drawn
 };
 
 }  // namespace KaploshotArena

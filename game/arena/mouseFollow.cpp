@@ -22,7 +22,7 @@ void mouseFollow::Update() {
   engine::Camera* cam = engine::Camera::main();
   if (!cam) return;
   const engine::Vec3 mouse = engine::Input::mousePosition();
-  tmpPosition = cam->ScreenToWorldPoint({mouse.x, mouse.y, 10});
+  tmpPosition = cam->ScreenToWorldPoint({mouse.x, mouse.y, kPointerDepth});
   transform().setPosition({tmpPosition.x, tmpPosition.y, zOffset});
 }
 

@@ -9,6 +9,9 @@ namespace KaploshotArena {
 class mouseFollow : public engine::Behaviour {
   HOMEDAY_COMPONENT(mouseFollow)
  public:
+  // The pointer's point is taken this far in front of the camera.
+  static constexpr float kPointerDepth = 10;
+
   float zOffset = -0.5f;
   engine::Vec3 tmpPosition{0, 0, 0};
 

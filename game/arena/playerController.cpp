@@ -106,7 +106,7 @@ void playerController::OnMouseDrag() {
   const engine::Vec3 b = helperBegin->transform().position();
   currentDistance = engine::Distance(b, p);
   safeDistance = std::min(currentDistance, GlobalGameManager::maxDistance);
-  pwr = std::abs(safeDistance) * 12;
+  pwr = DragPower(currentDistance);
   manageArrowTransform();
   // A pointer right on the unit's centre has no direction; the mirrored
   // point then stays on the unit.
@@ -160,10 +160,22 @@ void playerController::OnMouseUp() {
     StartSequence("checkGameover", gm->checkGameover());
   ShowRenderers(arrowPlane, false);
   ShowRenderers(shootCircle, false);
-  engine::Vec3 f = shootDirectionVector * pwr * -1.1f;
+  if (body_) body_->AddForce(ReleaseImpulse(shootDirectionVector, pwr), engine::ForceMode::Impulse);
+}
+
+engine::Vec3 playerController::ReleaseImpulse(engine::Vec3 shootDirection, float pwr) {
+  engine::Vec3 f = shootDirection * pwr * -1.1f;
   if (engine::Magnitude(f) >= 45) f *= 0.9f;
   if (engine::Magnitude(f) <= 12) f *= 0.75f;
-  if (body_) body_->AddForce(f, engine::ForceMode::Impulse);
+  return f;
+}
+
+engine::Vec3 playerController::ImpulseFor(engine::Vec3 toPointer) {
+  return ReleaseImpulse(engine::Normalized(toPointer), DragPower(engine::Magnitude(toPointer)));
+}
+
+float playerController::DragPower(float distance) {
+  return std::abs(std::min(distance, GlobalGameManager::maxDistance)) * 12;
 }
 
 engine::Sequence playerController::scaleAnimator(int dir) {

@@ -38,6 +38,14 @@ class playerController : public engine::Behaviour {
 
   engine::Sequence scaleAnimator(int dir);
 
+  // The impulse a release gives: away from the pointer, `pwr` times 1.1,
+  // with the strongest shots cut by a tenth and the weakest by a quarter.
+  static engine::Vec3 ReleaseImpulse(engine::Vec3 shootDirection, float pwr);
+  // The power of a drag of `distance`: capped at the longest drag that counts.
+  static float DragPower(float distance);
+  // The impulse of a release with the pointer at `toPointer` from the unit's centre.
+  static engine::Vec3 ImpulseFor(engine::Vec3 toPointer);
+
   // The pointer's drag on this unit, one frame of it, and its release.
   void OnMouseDrag();
   void OnMouseUp();

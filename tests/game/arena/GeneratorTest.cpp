@@ -208,6 +208,35 @@ TEST_F(GeneratorTest, RandomLayoutsStayInTheirRangesAndMirrorOpponentsBySide) {
   }
 }
 
+TEST_F(GeneratorTest, TheMendMovesUnitsButLeavesTheDrawsAsTheyWere) {
+  struct Case {
+    void (MasterLevelManager::*create)();
+    int draws;  // the side sign, the R draws and the U draws of the creation order
+  };
+  const Case cases[] = {{&MasterLevelManager::CreateRandomEasyLevel, 7},
+                        {&MasterLevelManager::CreateRandomMediumLevel, 6},
+                        {&MasterLevelManager::CreateRandomSemiHardLevel, 7},
+                        {&MasterLevelManager::CreateRandomHardLevel, 9},
+                        {&MasterLevelManager::CreateRandomSuperHardLevel, 15},
+                        {&MasterLevelManager::CreateRandomInsaneLevel, 18}};
+  int mends = 0;
+  engine::ScopedLogSink sink([&](engine::LogLevel, const std::string& line) {
+    if (line.starts_with("MasterLevelManager: moved ") && line.ends_with(" to open a way")) ++mends;
+  });
+  for (const Case& c : cases) {
+    for (std::uint64_t seed = 0; seed < 60; ++seed) {
+      engine::Random::Seed(seed);
+      for (int i = 0; i < c.draws; ++i) engine::Random::U();
+      const float next = engine::Random::U();
+      engine::Random::Seed(seed);
+      (gen->*c.create)();
+      EXPECT_EQ(engine::Random::U(), next) << c.draws << " draws, seed " << seed;
+      clear();
+    }
+  }
+  EXPECT_GT(mends, 0);  // the seeds include layouts that needed a way opened
+}
+
 TEST_F(GeneratorTest, ShuffleIsAPermutationAndTheIndexListsLeaveOutEasyRecordZero) {
   for (std::uint64_t seed = 0; seed < 20; ++seed) {
     engine::Random::Seed(seed);
