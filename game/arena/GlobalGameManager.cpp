@@ -24,6 +24,7 @@
 #include "game/arena/OpponentUnitController.hpp"
 #include "game/arena/playerController.hpp"
 #include "game/core/AdRequests.hpp"
+#include "game/core/StoreKeys.hpp"
 #include "game/core/LoadingPanel.hpp"
 
 namespace KaploshotArena {
@@ -43,8 +44,6 @@ float GlobalGameManager::shootTime = 0;
 
 namespace {
 
-constexpr const char* kSoundKey = "IsSoundEnabled";
-constexpr const char* kBestKey = "BestRecord";
 const engine::Vec3 kBannerStart{40, 0, -2};
 
 // A banner made from its template where it enters, or null without one.
@@ -112,10 +111,10 @@ void GlobalGameManager::Awake() {
   canPlayCrowdChants = true;
   canStart = true;
   source_ = GetComponent<engine::AudioSource>();
-  soundStatus = engine::Prefs::instance().GetInt(kSoundKey, 1) == 0 ? 0 : 1;
+  soundStatus = engine::Prefs::instance().GetInt(store_keys::IsSoundEnabled, store_keys::IsSoundEnabledDefault) == 0 ? 0 : 1;
   showSoundIcon();
   if (soundStatus == 0) engine::AudioListener::pause = true;
-  bestRecord = engine::Prefs::instance().GetInt(kBestKey, 0);
+  bestRecord = engine::Prefs::instance().GetInt(store_keys::BestRecord, 0);
 }
 
 void GlobalGameManager::Update() {
@@ -274,7 +273,7 @@ engine::Sequence GlobalGameManager::managePostGoal(std::string) {
   engine::Log::Info("...");
   co_await engine::WaitForSeconds{0.1f};
 
-  if (bestRecord < level) engine::Prefs::instance().SetInt(kBestKey, level);
+  if (bestRecord < level) engine::Prefs::instance().SetInt(store_keys::BestRecord, level);
   engine::Log::Info("...");
   co_await engine::WaitForSeconds{0.15f};
 
@@ -352,7 +351,7 @@ void GlobalGameManager::ClickOnSoundButton() {
   soundStatus = soundStatus == 1 ? 0 : 1;
   showSoundIcon();
   engine::AudioListener::pause = soundStatus == 0;
-  engine::Prefs::instance().SetInt(kSoundKey, soundStatus);
+  engine::Prefs::instance().SetInt(store_keys::IsSoundEnabled, soundStatus);
 }
 
 void GlobalGameManager::showSoundIcon() {

@@ -5,28 +5,27 @@
 #include "engine/store/Prefs.hpp"
 #include "game/core/StoreKeys.hpp"
 
-std::string GameConfiguration::CashKey = "Cash";
-std::string GameConfiguration::GoldKey = "Gold";
+std::string GameConfiguration::CashKey = store_keys::Cash;
+std::string GameConfiguration::GoldKey = store_keys::Gold;
 std::string GameConfiguration::CoinsKey = store_keys::Coins;
-std::string GameConfiguration::GemsKey = "Gems";
-std::string GameConfiguration::GunKey = "Gun";
-std::string GameConfiguration::SelectedItemKey = "SelectedItem";
-std::string GameConfiguration::XPKey = "XP";
-std::string GameConfiguration::SelectedLevelKey = "SelectedLevel";
-std::string GameConfiguration::CompletedLevelsKey = "CompletedLevels";
-std::string GameConfiguration::SelectedModeKey = "SelectedMode";
-std::string GameConfiguration::SelectedEnvironmentKey = "SelectedEnvironment";
-std::string GameConfiguration::UnlockAllKey = "UnlockAll";
-std::string GameConfiguration::UnlockAllLevelKey = "UnlockAllLevel";
-std::string GameConfiguration::SoundKey = "Sound";
-std::string GameConfiguration::MusicKey = "Music";
+std::string GameConfiguration::GemsKey = store_keys::Gems;
+std::string GameConfiguration::GunKey = store_keys::Gun;
+std::string GameConfiguration::SelectedItemKey = store_keys::SelectedItem;
+std::string GameConfiguration::XPKey = store_keys::XP;
+std::string GameConfiguration::SelectedLevelKey = store_keys::SelectedLevel;
+std::string GameConfiguration::CompletedLevelsKey = store_keys::CompletedLevels;
+std::string GameConfiguration::SelectedModeKey = store_keys::SelectedMode;
+std::string GameConfiguration::SelectedEnvironmentKey = store_keys::SelectedEnvironment;
+std::string GameConfiguration::UnlockAllKey = store_keys::UnlockAll;
+std::string GameConfiguration::UnlockAllLevelKey = store_keys::UnlockAllLevel;
+std::string GameConfiguration::SoundKey = store_keys::Sound;
+std::string GameConfiguration::MusicKey = store_keys::Music;
 std::string GameConfiguration::ReviewedKey = store_keys::Reviewed;
-std::string GameConfiguration::GiveRewardKey = "Rewarded";
+std::string GameConfiguration::GiveRewardKey = store_keys::Rewarded;
 std::string GameConfiguration::RemoveAdsKey = store_keys::RemoveAds;
-std::string GameConfiguration::FirstTimePlayedKey = "FirstTimePlayed";
-// Not the live unlock key ("UnlockFamilyLevel"); only a name in this table.
-std::string GameConfiguration::UnlockedFamilyLevel = "UnlockedFamilyLevel";
-std::string GameConfiguration::UnlockedFootballLevel = "UnlockedFootballLevel";
+std::string GameConfiguration::FirstTimePlayedKey = store_keys::FirstTimePlayed;
+std::string GameConfiguration::UnlockedFamilyLevel = store_keys::UnlockedFamilyLevel;
+std::string GameConfiguration::UnlockedFootballLevel = store_keys::UnlockedFootballLevel;
 
 void GameConfiguration::SetIntegerKeyValue(const std::string& key, int val) {
   engine::Prefs::instance().SetInt(key, val);

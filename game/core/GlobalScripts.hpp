@@ -1,7 +1,8 @@
 #pragma once
-// Run-time state shared between components and scenes. Only GameStarted,
-// timeOver and CurrLevelIndex are used; the rest is kept for the fields'
-// owners-to-be.
+// Run-time state shared between components and scenes. The family levels use
+// GameStarted and timeOver, the arena CurrLevelIndex; the other fields are
+// part of the same shared table and are reachable by name, but no part of
+// this game reads them.
 
 class GlobalScripts {
  public:

@@ -4,8 +4,7 @@
 #include "game/core/StoreKeys.hpp"
 
 std::string PlayerPrefKeys::UnlockFamilyLevelKey = store_keys::UnlockFamilyLevel;
-// Nothing reads or writes this key; it is kept for the arena's future progression.
-std::string PlayerPrefKeys::UnlockFootballLevelKey = "UnlockFootballLevel";
+std::string PlayerPrefKeys::UnlockFootballLevelKey = store_keys::UnlockFootballLevel;
 
 // No check for an earlier copy: each load of the holding scene adds one more
 // surviving object, which is harmless since the fields are class-wide.

@@ -20,6 +20,30 @@ inline constexpr const char* IsSoundEnabled = "IsSoundEnabled";  // arena sound,
 inline constexpr int IsSoundEnabledDefault = 1;
 inline constexpr const char* BestRecord = "BestRecord";  // highest arena level won
 
+// Named by the configuration tables (PlayerPrefKeys, GameConfiguration);
+// nothing in this game reads or writes them, but their names are kept so a
+// store written by other builds of the game is read the same way.
+inline constexpr const char* UnlockFootballLevel = "UnlockFootballLevel";
+inline constexpr const char* Cash = "Cash";
+inline constexpr const char* Gold = "Gold";
+inline constexpr const char* Gems = "Gems";
+inline constexpr const char* Gun = "Gun";
+inline constexpr const char* SelectedItem = "SelectedItem";
+inline constexpr const char* XP = "XP";
+inline constexpr const char* SelectedLevel = "SelectedLevel";
+inline constexpr const char* CompletedLevels = "CompletedLevels";
+inline constexpr const char* SelectedMode = "SelectedMode";
+inline constexpr const char* SelectedEnvironment = "SelectedEnvironment";
+inline constexpr const char* UnlockAll = "UnlockAll";
+inline constexpr const char* UnlockAllLevel = "UnlockAllLevel";
+inline constexpr const char* Sound = "Sound";
+inline constexpr const char* Music = "Music";
+inline constexpr const char* Rewarded = "Rewarded";
+inline constexpr const char* FirstTimePlayed = "FirstTimePlayed";
+// Not the live unlock key ("UnlockFamilyLevel"); only a name in the table.
+inline constexpr const char* UnlockedFamilyLevel = "UnlockedFamilyLevel";
+inline constexpr const char* UnlockedFootballLevel = "UnlockedFootballLevel";
+
 // Purposes stored under WatchVideoKey.
 inline constexpr const char* VideoForCoins = "coin";
 inline constexpr const char* VideoForSkipLevel = "SkipLevel";

@@ -70,7 +70,7 @@ void SetAlarm(bool ringing) {
 }
 
 // Materials are shared pointers, not references: a missing one is reported, never dereferenced.
-engine::Material& Worn(const engine::MaterialRef& material, const char* field) {
+engine::Material& WornMaterial(const engine::MaterialRef& material, const char* field) {
   if (!material) throw std::runtime_error(std::string("no material in ") + field);
   return *material;
 }
@@ -216,7 +216,7 @@ void Game_Controller::Start() {
 }
 
 void Game_Controller::Update() {
-  Worn(_mother, "_mother").SetTexture("_DETAIL_MULX2", m_uniform);
+  WornMaterial(_mother, "_mother").SetTexture("_DETAIL_MULX2", m_uniform);
 }
 
 void Game_Controller::InitIntroView() {
@@ -288,19 +288,19 @@ void Game_Controller::skip() {
 // The family wears night clothes in the morning and day clothes as the day
 // goes on. The mother's night texture goes on her own detail slot.
 void Game_Controller::ApplyClothing() {
-  Dress(Worn(_mother, "_mother"), m_orginal, "_Detail_Mulx2");
-  Dress(Worn(_father, "_father"), f_orginal, "_DETAIL_MULX2");
-  Dress(Worn(_boy, "_boy"), b_orginal, "_DETAIL_MULX2");
-  Dress(Worn(_girl, "_girl"), g_orginal, "_DETAIL_MULX2");
+  Dress(WornMaterial(_mother, "_mother"), m_orginal, "_Detail_Mulx2");
+  Dress(WornMaterial(_father, "_father"), f_orginal, "_DETAIL_MULX2");
+  Dress(WornMaterial(_boy, "_boy"), b_orginal, "_DETAIL_MULX2");
+  Dress(WornMaterial(_girl, "_girl"), g_orginal, "_DETAIL_MULX2");
   const family::LevelFacts* level = family::FamilyLevel(level_no);
   const family::DayClothes who = level ? level->dayClothes : family::DayClothes::Nobody;
   if (who == family::DayClothes::Nobody) return;
-  Dress(Worn(_mother, "_mother"), m_uniform, "_DETAIL_MULX2");
+  Dress(WornMaterial(_mother, "_mother"), m_uniform, "_DETAIL_MULX2");
   if (who == family::DayClothes::Mother) return;
-  Dress(Worn(_father, "_father"), f_uniform, "_DETAIL_MULX2");
+  Dress(WornMaterial(_father, "_father"), f_uniform, "_DETAIL_MULX2");
   if (who == family::DayClothes::MotherAndHusband) return;
-  Dress(Worn(_boy, "_boy"), b_uniform, "_DETAIL_MULX2");
-  Dress(Worn(_girl, "_girl"), g_uniform, "_DETAIL_MULX2");
+  Dress(WornMaterial(_boy, "_boy"), b_uniform, "_DETAIL_MULX2");
+  Dress(WornMaterial(_girl, "_girl"), g_uniform, "_DETAIL_MULX2");
 }
 
 // ---------------------------------------------------------------- play
@@ -373,7 +373,7 @@ void Game_Controller::ShowHint(const std::string& text) {
 }
 
 void Game_Controller::ShowGameUI(bool on) {
-  for (const Obj& hud : GameUI) Show(hud, on);
+  for (const ObjectRef& hud : GameUI) Show(hud, on);
 }
 
 void Game_Controller::ShowMusicUnlessOff() {

@@ -14,8 +14,8 @@ class Items_Handler : public engine::Behaviour, public story::OfferedItem {
   HOMEDAY_COMPONENT(Items_Handler)
  public:
   std::string Item_Name;
-  world::Objs nextActiveobjects;
-  world::Objs DeactiveObjects;
+  world::ObjectList nextActiveobjects;
+  world::ObjectList DeactiveObjects;
 
   void reflect(engine::Visitor& v) override;
   void Start() override;

@@ -12,8 +12,8 @@ class Objects_Handler : public engine::Behaviour {
  public:
   std::string objectName;    // kept with the scene, not read
   std::string objectivemsg;  // kept with the scene, not read
-  world::Objs Active_obj;
-  world::Objs deactive_obj;
+  world::ObjectList Active_obj;
+  world::ObjectList deactive_obj;
 
   void reflect(engine::Visitor& v) override;
   void OnTriggerEnter(engine::Collider& other) override;

@@ -19,7 +19,7 @@ Character_Controller& Mother() {
 }
 }  // namespace
 
-void SetAllActive(const Objs& objects, bool active, const engine::Component& owner,
+void SetAllActive(const ObjectList& objects, bool active, const engine::Component& owner,
                   std::string_view listName) {
   for (int i = 0; i < objects.Length(); ++i) {
     if (engine::GameObject* object = objects[i].get())

@@ -13,12 +13,12 @@
 
 namespace world {
 
-using Objs = engine::List<engine::Ref<engine::GameObject>>;
+using ObjectList = engine::List<engine::Ref<engine::GameObject>>;
 
 // Shows (or hides) every object of a list. An empty entry is a scene fault:
 // it is logged with the owner and the list's name, and the rest still switch,
 // so one missing object does not leave a story step half done.
-void SetAllActive(const Objs& objects, bool active, const engine::Component& owner,
+void SetAllActive(const ObjectList& objects, bool active, const engine::Component& owner,
                   std::string_view listName);
 
 // The flash: the level controller's full-screen transition overlay, which

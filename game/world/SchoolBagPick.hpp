@@ -11,7 +11,7 @@ class SchoolBagPick : public engine::Behaviour {
   HOMEDAY_COMPONENT(SchoolBagPick)
  public:
   engine::Ref<engine::GameObject> ChildBag;
-  world::Objs Active_obj;
+  world::ObjectList Active_obj;
 
   void reflect(engine::Visitor& v) override;
   void OnTriggerEnter(engine::Collider& other) override;

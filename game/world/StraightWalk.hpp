@@ -21,8 +21,8 @@ class StraightWalker : public engine::Behaviour {
  public:
   engine::Ref<engine::GameObject> target;
   float Speed = 0.005f;  // world units per frame
-  Objs Obj_Active;
-  Objs ObjectDiactive;
+  ObjectList Obj_Active;
+  ObjectList ObjectDiactive;
 
   void reflect(engine::Visitor& v) override;
 

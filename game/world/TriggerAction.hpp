@@ -27,13 +27,13 @@ class TriggerAction : public engine::Behaviour, public story::PlayerTriggerable 
   bool IsTriggerObj = false;
   engine::Ref<engine::GameObject> Trigger_Deactive;
   engine::Ref<engine::GameObject> Trig_ActiveObj;
-  world::Objs Disable_Obj;
-  world::Objs Enable_Obj;
+  world::ObjectList Disable_Obj;
+  world::ObjectList Enable_Obj;
   engine::Ref<engine::Text> TastText;
   std::string NextTask;
   bool IsExitAction = false;
-  world::Objs Disable_Objts;
-  world::Objs Enable_Objts;
+  world::ObjectList Disable_Objts;
+  world::ObjectList Enable_Objts;
   bool Isspeaking = false;
   engine::Ref<engine::GameObject> textPanel;
   engine::List<std::string> speakdialog;

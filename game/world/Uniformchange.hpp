@@ -21,7 +21,7 @@ class Uniformchange : public engine::Behaviour {
   std::string next_Task;
   engine::Ref<engine::GameObject>
       PickBtn;  // kept with the scene; the mother's own button is hidden
-  world::Objs Active_obj;
+  world::ObjectList Active_obj;
 
   void reflect(engine::Visitor& v) override;
   void OnTriggerEnter(engine::Collider& other) override;
