@@ -10,6 +10,7 @@
 //   }
 
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -89,8 +90,15 @@ class Visitor {
   template <class R, class... A>
   void op(std::string_view name, R (*fn)(A...));
 
+  // A class-wide (static) field, listed in the same reflect() as the
+  // instance fields; it is reached by "Type.name" (see Statics).
+  template <class T>
+  void classField(std::string_view name, T& value);
+
   virtual void onField(std::string_view name, FieldAccess& access) = 0;
   virtual void onOperation(std::string_view, const Operation&) {}
+  // Takes the access to keep it: class-wide fields outlive any instance.
+  virtual void onClassField(std::string_view, std::unique_ptr<FieldAccess>) {}
 };
 
 // ---------------------------------------------------------------- codecs
@@ -318,6 +326,11 @@ template <class T>
 void Visitor::field(std::string_view name, T& value) {
   FieldOf<T> access(value);
   onField(name, access);
+}
+
+template <class T>
+void Visitor::classField(std::string_view name, T& value) {
+  onClassField(name, std::make_unique<FieldOf<T>>(value));
 }
 
 namespace detail {

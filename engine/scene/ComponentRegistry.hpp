@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Statics.hpp"
 
 namespace engine {
 
@@ -20,9 +21,12 @@ class ComponentRegistry {
 
   static ComponentRegistry& instance();
 
+  // Also enters the class-wide fields T's reflect() lists (Statics).
   template <class T>
   void add() {
     add(T::kTypeName, [] { return std::make_unique<T>(); });
+    T sample;
+    Statics::RegisterFieldsOf(T::kTypeName, sample);
   }
   void add(std::string name, Factory factory);
   bool contains(std::string_view name) const;

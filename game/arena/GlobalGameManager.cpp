@@ -24,8 +24,8 @@
 #include "game/arena/OpponentUnitController.hpp"
 #include "game/arena/playerController.hpp"
 #include "game/core/AdRequests.hpp"
-#include "game/core/StoreKeys.hpp"
 #include "game/core/LoadingPanel.hpp"
+#include "game/core/StoreKeys.hpp"
 
 namespace KaploshotArena {
 
@@ -55,6 +55,30 @@ engine::Ref<engine::Transform> Banner(const engine::Ref<engine::GameObject>& ori
 }  // namespace
 
 void GlobalGameManager::reflect(engine::Visitor& v) {
+  v.classField("shootTime", shootTime);
+  v.classField("maxDistance", maxDistance);
+  v.classField("soundStatus", soundStatus);
+  v.classField("canTapOnUI", canTapOnUI);
+  v.classField("gameIsStarted", gameIsStarted);
+  v.classField("gameIsFinished", gameIsFinished);
+  v.classField("shootHappened", shootHappened);
+  v.classField("goalHappened", goalHappened);
+  v.classField("playerHealth", playerHealth);
+  v.classField("initLevel", initLevel);
+  v.classField("level", level);
+  v.classField("instance", instance);
+  v.classField("shootTime", shootTime);
+  v.classField("maxDistance", maxDistance);
+  v.classField("soundStatus", soundStatus);
+  v.classField("canTapOnUI", canTapOnUI);
+  v.classField("gameIsStarted", gameIsStarted);
+  v.classField("gameIsFinished", gameIsFinished);
+  v.classField("shootHappened", shootHappened);
+  v.classField("goalHappened", goalHappened);
+  v.classField("playerHealth", playerHealth);
+  v.classField("initLevel", initLevel);
+  v.classField("level", level);
+  v.classField("instance", instance);
   v.field("canStart", canStart);
   v.field("bestRecord", bestRecord);
   v.field("shootCheckWait", shootCheckWait);
@@ -111,7 +135,10 @@ void GlobalGameManager::Awake() {
   canPlayCrowdChants = true;
   canStart = true;
   source_ = GetComponent<engine::AudioSource>();
-  soundStatus = engine::Prefs::instance().GetInt(store_keys::IsSoundEnabled, store_keys::IsSoundEnabledDefault) == 0 ? 0 : 1;
+  soundStatus = engine::Prefs::instance().GetInt(store_keys::IsSoundEnabled,
+                                                 store_keys::IsSoundEnabledDefault) == 0
+                    ? 0
+                    : 1;
   showSoundIcon();
   if (soundStatus == 0) engine::AudioListener::pause = true;
   bestRecord = engine::Prefs::instance().GetInt(store_keys::BestRecord, 0);

@@ -1,6 +1,5 @@
 #include "game/arena/Register.hpp"
 
-#include "engine/core/Statics.hpp"
 #include "engine/scene/ComponentRegistry.hpp"
 #include "game/arena/BallManager.hpp"
 #include "game/arena/CameraShake.hpp"
@@ -22,7 +21,6 @@
 #include "game/arena/playerController.hpp"
 
 void RegisterArenaComponents(engine::ComponentRegistry& registry) {
-  using engine::Statics;
   using namespace KaploshotArena;
   registry.add<MasterLevelManager>();
   registry.add<GlobalGameManager>();
@@ -42,21 +40,4 @@ void RegisterArenaComponents(engine::ComponentRegistry& registry) {
   registry.add<PlayerCircleRotator>();
   registry.add<Rotator>();
   registry.add<HeartBeatAnimationEffect>();
-  Statics::Register("MasterLevelManager.instance", MasterLevelManager::instance);
-  Statics::Register("MasterLevelManager.alignmentFactor", MasterLevelManager::alignmentFactor);
-  Statics::Register("GlobalGameManager.instance", GlobalGameManager::instance);
-  Statics::Register("GlobalGameManager.level", GlobalGameManager::level);
-  Statics::Register("GlobalGameManager.initLevel", GlobalGameManager::initLevel);
-  Statics::Register("GlobalGameManager.playerHealth", GlobalGameManager::playerHealth);
-  Statics::Register("GlobalGameManager.goalHappened", GlobalGameManager::goalHappened);
-  Statics::Register("GlobalGameManager.shootHappened", GlobalGameManager::shootHappened);
-  Statics::Register("GlobalGameManager.gameIsFinished", GlobalGameManager::gameIsFinished);
-  Statics::Register("GlobalGameManager.gameIsStarted", GlobalGameManager::gameIsStarted);
-  Statics::Register("GlobalGameManager.canTapOnUI", GlobalGameManager::canTapOnUI);
-  Statics::Register("GlobalGameManager.soundStatus", GlobalGameManager::soundStatus);
-  Statics::Register("GlobalGameManager.maxDistance", GlobalGameManager::maxDistance);
-  Statics::Register("GlobalGameManager.shootTime", GlobalGameManager::shootTime);
-  Statics::Register("CameraShake.instance", CameraShake::instance);
-  Statics::Register("playerController.canShoot", playerController::canShoot);
-  Statics::Register("playerController.showPlayerGlow", playerController::showPlayerGlow);
 }

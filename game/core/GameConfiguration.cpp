@@ -52,6 +52,27 @@ float GameConfiguration::GetFloatKeyValue(const std::string& key) {
 }
 
 void GameConfiguration::reflect(engine::Visitor& v) {
+  v.classField("CashKey", CashKey);
+  v.classField("GoldKey", GoldKey);
+  v.classField("CoinsKey", CoinsKey);
+  v.classField("GemsKey", GemsKey);
+  v.classField("GunKey", GunKey);
+  v.classField("SelectedItemKey", SelectedItemKey);
+  v.classField("XPKey", XPKey);
+  v.classField("SelectedLevelKey", SelectedLevelKey);
+  v.classField("CompletedLevelsKey", CompletedLevelsKey);
+  v.classField("SelectedModeKey", SelectedModeKey);
+  v.classField("SelectedEnvironmentKey", SelectedEnvironmentKey);
+  v.classField("UnlockAllKey", UnlockAllKey);
+  v.classField("UnlockAllLevelKey", UnlockAllLevelKey);
+  v.classField("SoundKey", SoundKey);
+  v.classField("MusicKey", MusicKey);
+  v.classField("ReviewedKey", ReviewedKey);
+  v.classField("GiveRewardKey", GiveRewardKey);
+  v.classField("RemoveAdsKey", RemoveAdsKey);
+  v.classField("FirstTimePlayedKey", FirstTimePlayedKey);
+  v.classField("UnlockedFamilyLevel", UnlockedFamilyLevel);
+  v.classField("UnlockedFootballLevel", UnlockedFootballLevel);
   v.op("SetIntegerKeyValue", &GameConfiguration::SetIntegerKeyValue);
   v.op("GetIntegerKeyValue", &GameConfiguration::GetIntegerKeyValue);
   v.op("SetStringKeyValue", &GameConfiguration::SetStringKeyValue);

@@ -4,8 +4,15 @@
 // part of the same shared table and are reachable by name, but no part of
 // this game reads them.
 
+namespace engine {
+class Visitor;
+}
+
 class GlobalScripts {
  public:
+  // The class-wide fields, for the scenario runner's "GlobalScripts.field".
+  static void reflect(engine::Visitor& v);
+
   enum class GameState { GameReady = 0, GamePlaying = 1 };
 
   static int mainmenu_checkbt;

@@ -11,5 +11,6 @@ class PlayerPrefKeys : public engine::Behaviour {
   static std::string UnlockFamilyLevelKey;
   static std::string UnlockFootballLevelKey;
 
+  void reflect(engine::Visitor& v) override;
   void Awake() override;
 };

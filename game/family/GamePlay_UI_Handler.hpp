@@ -9,5 +9,6 @@ class GamePlay_UI_Handler : public engine::Behaviour {
  public:
   static engine::Ref<GamePlay_UI_Handler> instance;
 
+  void reflect(engine::Visitor& v) override;
   void Awake() override;
 };

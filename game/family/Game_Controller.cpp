@@ -83,6 +83,12 @@ void Dress(engine::Material& material, const engine::TextureRef& texture, const 
 }  // namespace
 
 void Game_Controller::reflect(engine::Visitor& v) {
+  v.classField("isCarActive", isCarActive);
+  v.classField("isfailed", isfailed);
+  v.classField("instance", instance);
+  v.classField("isCarActive", isCarActive);
+  v.classField("isfailed", isfailed);
+  v.classField("instance", instance);
   v.field("panelloading", panelloading);
   v.field("loadingimg", loadingimg);
   v.field("lodingslider", lodingslider);

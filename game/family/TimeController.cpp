@@ -22,6 +22,14 @@ const engine::Color kRed{1, 0, 0, 1};
 }  // namespace
 
 void TimeController::reflect(engine::Visitor& v) {
+  v.classField("isAttackMode", isAttackMode);
+  v.classField("isGamePaused", isGamePaused);
+  v.classField("isTimeOver", isTimeOver);
+  v.classField("Instance", Instance);
+  v.classField("isAttackMode", isAttackMode);
+  v.classField("isGamePaused", isGamePaused);
+  v.classField("isTimeOver", isTimeOver);
+  v.classField("Instance", Instance);
   v.field("timecounterText", timecounterText);
   v.field("TimeUptext", TimeUptext);
   v.field("timeToCompleteLevels", timeToCompleteLevels);

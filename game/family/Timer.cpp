@@ -25,6 +25,12 @@ bool Active(const engine::Ref<engine::GameObject>& panel) {
 }  // namespace
 
 void Timer::reflect(engine::Visitor& v) {
+  v.classField("timeup", timeup);
+  v.classField("GameStarted", GameStarted);
+  v.classField("timemanager", timemanager);
+  v.classField("timeup", timeup);
+  v.classField("GameStarted", GameStarted);
+  v.classField("timemanager", timemanager);
   v.field("TimeDisplay", TimeDisplay);
   v.field("TimeupPanel", TimeupPanel);
   v.field("time", time);

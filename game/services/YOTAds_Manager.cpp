@@ -135,6 +135,14 @@ typename services::AdSlots<Ad>::Resolve YOTAds_Manager::Finder(
 }
 
 void YOTAds_Manager::reflect(engine::Visitor& v) {
+  v.classField("rewardIntersBasedVideoNo", rewardIntersBasedVideoNo);
+  v.classField("rewardBasedVideoNo", rewardBasedVideoNo);
+  v.classField("intersAd_No", intersAd_No);
+  v.classField("_isInitialized", _isInitialized);
+  v.classField("YotInstance", YotInstance);
+  v.classField("intersAd_No", intersAd_No);
+  v.classField("_isInitialized", _isInitialized);
+  v.classField("YotInstance", YotInstance);
   v.field("AdLoadingPanel", AdLoadingPanel);
   v.field("_appopnad", _appopnad);
   v.field("zervadsmanager", zervadsmanager);

@@ -34,6 +34,14 @@ void ApplySwitch(bool off, const engine::Ref<engine::GameObject>& source,
 }  // namespace
 
 void MainMenu::reflect(engine::Visitor& v) {
+  v.classField("NextLevel", NextLevel);
+  v.classField("IsSoundOff", IsSoundOff);
+  v.classField("IsMusicOff", IsMusicOff);
+  v.classField("_instance", _instance);
+  v.classField("NextLevel", NextLevel);
+  v.classField("IsSoundOff", IsSoundOff);
+  v.classField("IsMusicOff", IsMusicOff);
+  v.classField("_instance", _instance);
   v.field("ShareGame", ShareGame);
   v.field("rateusLink", rateusLink);
   v.field("MoreGames", MoreGames);

@@ -1,6 +1,5 @@
 #include "game/shell/Register.hpp"
 
-#include "engine/core/Statics.hpp"
 #include "engine/scene/ComponentRegistry.hpp"
 #include "game/shell/Character_Selection.hpp"
 #include "game/shell/Game_Manager.hpp"
@@ -16,7 +15,6 @@
 #include "game/shell/SplashScreen.hpp"
 
 void RegisterShellComponents(engine::ComponentRegistry& registry) {
-  using engine::Statics;
   registry.add<SplashLoading>();
   registry.add<SplashScreen>();
   registry.add<MainMenu>();
@@ -29,11 +27,4 @@ void RegisterShellComponents(engine::ComponentRegistry& registry) {
   registry.add<SelectorManager>();
   registry.add<SelectorItem>();
   registry.add<PanelToggle>();
-  Statics::Register("MainMenu._instance", MainMenu::_instance);
-  Statics::Register("MainMenu.IsMusicOff", MainMenu::IsMusicOff);
-  Statics::Register("MainMenu.IsSoundOff", MainMenu::IsSoundOff);
-  Statics::Register("MainMenu.NextLevel", MainMenu::NextLevel);
-  Statics::Register("LevelSelectionHandler.instance", LevelSelectionHandler::instance);
-  Statics::Register("LevelSelectionHandler.Level_No", LevelSelectionHandler::Level_No);
-  Statics::Register("Character_Selection.c_no", Character_Selection::c_no);
 }

@@ -14,11 +14,11 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/GlobalScripts.hpp"
+#include "game/core/MenuChoices.hpp"
 #include "game/family/Character_Controller.hpp"
 #include "game/family/FamilyScene.hpp"
 #include "game/family/Game_Controller.hpp"
 #include "game/family/Hand_objects.hpp"
-#include "game/core/MenuChoices.hpp"
 #include "game/world/Walk_Handler.hpp"
 
 using engine::WaitForSeconds;
@@ -76,6 +76,12 @@ std::span<const Car_Controller::Outcome> Car_Controller::Outcomes() {
 }
 
 void Car_Controller::reflect(engine::Visitor& v) {
+  v.classField("isParked", isParked);
+  v.classField("TaskCompleted", TaskCompleted);
+  v.classField("instance", instance);
+  v.classField("isParked", isParked);
+  v.classField("TaskCompleted", TaskCompleted);
+  v.classField("instance", instance);
   v.field("ParkingSlider", ParkingSlider);
   v.field("NextObjective", NextObjective);
   v.op("Wrong_Text", this, &Car_Controller::Wrong_Text);

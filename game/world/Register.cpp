@@ -1,18 +1,17 @@
 #include "game/world/Register.hpp"
 
-#include "engine/core/Statics.hpp"
 #include "engine/scene/ComponentRegistry.hpp"
 #include "game/world/AnimalAI.hpp"
 #include "game/world/AnimationOnStart.hpp"
 #include "game/world/ArrowHighlight.hpp"
 #include "game/world/ArrowHighlightk.hpp"
+#include "game/world/CarBody.hpp"
+#include "game/world/Car_Controller.hpp"
+#include "game/world/CatFigure.hpp"
 #include "game/world/Child_Anim.hpp"
+#include "game/world/Civilain_Handler.hpp"
 #include "game/world/Companion_Handler.hpp"
 #include "game/world/DestoryObject.hpp"
-#include "game/world/CarBody.hpp"
-#include "game/world/CatFigure.hpp"
-#include "game/world/Car_Controller.hpp"
-#include "game/world/Civilain_Handler.hpp"
 #include "game/world/Direction_Arroq.hpp"
 #include "game/world/DisableObject.hpp"
 #include "game/world/Door.hpp"
@@ -36,15 +35,15 @@
 #include "game/world/RandomScript.hpp"
 #include "game/world/Rotate.hpp"
 #include "game/world/SchoolBagPick.hpp"
-#include "game/world/Snake_Handler.hpp"
 #include "game/world/SnakeFigure.hpp"
+#include "game/world/Snake_Handler.hpp"
 #include "game/world/SpritesImageAnimation.hpp"
 #include "game/world/Table_Obj.hpp"
 #include "game/world/TriggerAction.hpp"
+#include "game/world/TyreBlastAnim.hpp"
 #include "game/world/Uniformchange.hpp"
 #include "game/world/Walk_Handler.hpp"
 #include "game/world/WaterSplashing.hpp"
-#include "game/world/TyreBlastAnim.hpp"
 #include "game/world/WrongWayAlert.hpp"
 #include "game/world/changercolor.hpp"
 #include "game/world/hudckon.hpp"
@@ -91,7 +90,6 @@ void RegisterWorldComponents(engine::ComponentRegistry& registry) {
   registry.add<DummyCharactor>();
   registry.add<PlayerCamRotation>();
   registry.add<RandomScript>();
-  engine::Statics::Register("Walk_Handler.instace", Walk_Handler::instace);
   registry.add<HumanFigure>();
   registry.add<CatFigure>();
   registry.add<SnakeFigure>();
@@ -101,13 +99,4 @@ void RegisterWorldComponents(engine::ComponentRegistry& registry) {
   registry.add<WrongWayAlert>();
   registry.add<ITSTyreRotation>();
   registry.add<Civilain_Handler>();
-  engine::Statics::Register("Walk_Handler.IsMove", Walk_Handler::IsMove);
-  engine::Statics::Register("Companion_Handler.instace", Companion_Handler::instace);
-  engine::Statics::Register("Companion_Handler.IsMove", Companion_Handler::IsMove);
-  engine::Statics::Register("FoodItem.CollectedItem", FoodItem::CollectedItem);
-  engine::Statics::Register("Door_Action.instance", Door_Action::instance);
-  engine::Statics::Register("DoorTrigger.instance", DoorTrigger::instance);
-  engine::Statics::Register("Car_Controller.instance", Car_Controller::instance);
-  engine::Statics::Register("Car_Controller.TaskCompleted", Car_Controller::TaskCompleted);
-  engine::Statics::Register("Car_Controller.isParked", Car_Controller::isParked);
 }

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.hpp"
+#include "engine/core/Reflect.hpp"
 #include "engine/physics/Collider.hpp"
 #include "game/family/FamilyScene.hpp"
 #include "game/family/Game_Controller.hpp"
@@ -10,6 +11,12 @@
 
 engine::Ref<Walk_Handler> Walk_Handler::instace;
 bool Walk_Handler::IsMove = false;
+
+void Walk_Handler::reflect(engine::Visitor& v) {
+  v.classField("instace", instace);
+  v.classField("IsMove", IsMove);
+  StraightWalker::reflect(v);
+}
 
 void Walk_Handler::Awake() {
   instace = this;

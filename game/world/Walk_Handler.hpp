@@ -15,6 +15,7 @@ class Walk_Handler : public world::StraightWalker {
   static engine::Ref<Walk_Handler> instace;
   static bool IsMove;
 
+  void reflect(engine::Visitor& v) override;
   void Awake() override;
   void Start() override;
   void Update() override;

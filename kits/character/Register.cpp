@@ -1,6 +1,5 @@
 #include "kits/character/Register.hpp"
 
-#include "engine/core/Statics.hpp"
 #include "kits/character/ThirdPersonCamera.hpp"
 #include "kits/character/ThirdPersonController.hpp"
 
@@ -9,7 +8,6 @@ namespace kits {
 void RegisterCharacterKitComponents(engine::ComponentRegistry& registry) {
   registry.add<ThirdPersonController>();
   registry.add<ThirdPersonCamera>();
-  engine::Statics::Register("ThirdPersonCamera.verticalOffset", ThirdPersonCamera::verticalOffset);
 }
 
 }  // namespace kits
