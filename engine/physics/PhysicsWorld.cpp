@@ -171,6 +171,8 @@ struct PhysicsWorld::Impl {
   void syncTransforms();
   void purge();
   void syncCollider(ColliderRecord& rec, bool resolveAll);
+  bool unchangedFixed(const ColliderRecord& rec) const;
+  void applyMaterial(ColliderRecord& rec);
   BodyRecord* findBody(const Collider& c) const;
   bool ancestryChanged(const ColliderRecord& rec) const;
   void remember(ColliderRecord& rec) const;
@@ -238,6 +240,7 @@ void PhysicsWorld::Impl::syncTransforms() {
     syncBodyShape(*b);
     syncBodyPose(*b);
   }
+  Transform::AdvanceChangeEpoch();
 }
 
 void PhysicsWorld::Impl::purge() {
@@ -291,8 +294,28 @@ void PhysicsWorld::Impl::offsetFrom(const BodyRecord& body, const Transform& t, 
   }
 }
 
+// Scene geometry (a collider without rigidbody) whose transform, shape and
+// material are as they were at its last sync: nothing to do.
+bool PhysicsWorld::Impl::unchangedFixed(const ColliderRecord& rec) const {
+  const Collider& c = *rec.collider;
+  return rec.placed && !rec.body && c.transform().changeStamp() <= rec.syncedEpoch &&
+         c.isTrigger == rec.trigger && c.material.friction == rec.friction &&
+         c.material.bounciness == rec.bounciness && c.scaledShape(rec.scale) == rec.scaled;
+}
+
+void PhysicsWorld::Impl::applyMaterial(ColliderRecord& rec) {
+  const PhysicsMaterial& m = rec.collider->material;
+  rec.friction = m.friction;
+  rec.bounciness = m.bounciness;
+  if (!rec.object) return;
+  rec.object->setFriction(m.friction);
+  rec.object->setRestitution(m.bounciness);
+}
+
 void PhysicsWorld::Impl::syncCollider(ColliderRecord& rec, bool resolveAll) {
+  if (!resolveAll && unchangedFixed(rec)) return;
   Collider& c = *rec.collider;
+  rec.syncedEpoch = Transform::ChangeEpoch();
   BodyRecord* body = rec.body;
   if (!rec.placed || resolveAll || ancestryChanged(rec)) {
     body = findBody(c);
@@ -307,6 +330,7 @@ void PhysicsWorld::Impl::syncCollider(ColliderRecord& rec, bool resolveAll) {
     scale = c.transform().lossyScale();
   }
   const ScaledShape scaled = c.scaledShape(scale);
+  rec.scale = scale;
   pose.position += pose.rotation * scaled.center;
   if (!rec.placed || body != rec.body || c.isTrigger != rec.trigger) {
     unplace(rec);
@@ -316,10 +340,7 @@ void PhysicsWorld::Impl::syncCollider(ColliderRecord& rec, bool resolveAll) {
   } else if (!(pose == rec.pose)) {
     repose(rec, pose);
   }
-  if (rec.object) {
-    rec.object->setFriction(c.material.friction);
-    rec.object->setRestitution(c.material.bounciness);
-  }
+  applyMaterial(rec);
 }
 
 int PhysicsWorld::Impl::groupOf(const ColliderRecord& rec) const {

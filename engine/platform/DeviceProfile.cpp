@@ -72,11 +72,13 @@ void DeviceProfile::loadFile(const std::filesystem::path& file) {
   }
   values_ = std::move(merged);
   source_ = name;
+  ++version_;
 }
 
 void DeviceProfile::reset() {
   values_ = Defaults();
   source_ = "defaults";
+  ++version_;
 }
 
 const DeviceProfile::Json* DeviceProfile::find(const std::string& key) const {
@@ -96,6 +98,7 @@ void DeviceProfile::set(const std::string& key, Json value) {
   } catch (const Json::exception& e) {
     throw ProfileError("device profile: \"" + key + "\": " + e.what());
   }
+  ++version_;
   const auto listeners = listeners_;  // a listener may unlisten
   for (const auto& [id, fn] : listeners) fn(key, value);
 }
