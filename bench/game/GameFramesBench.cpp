@@ -99,9 +99,13 @@ void BM_MainMenuFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMicrosecond);
 
-// Level 1 of the family mode, its story running.
+// Family level 1 past its intro, the clock and the story running.
+constexpr const char* kFamilyLevel =
+    "set pref int SelectedLevel 1\nscene GamePlayChnageovu\nwait 2\ntap SkipIntroButton\n"
+    "wait 1\ntap StartButton\n";
+
 void BM_FamilyLevelFrame(benchmark::State& state) {
-  Prepare("set pref int SelectedLevel 1\nscene GamePlayChnageovu\n", 5);
+  Prepare(kFamilyLevel, 5);
   MeasureFrames(state);
 }
 BENCHMARK(BM_FamilyLevelFrame)->Unit(benchmark::kMicrosecond);

@@ -111,17 +111,27 @@ void World::moveToScene(GameObject& root, Scene& scene) {
   scene.roots_.push_back(&root);
 }
 
+namespace {
+bool VisitActive(GameObject& go, const std::function<bool(GameObject&)>& fn) {
+  if (!go.activeInHierarchy()) return true;
+  if (!fn(go)) return false;
+  for (Transform* child : go.transform().children())
+    if (!VisitActive(child->gameObject(), fn)) return false;
+  return true;
+}
+}  // namespace
+
+// The order of loadedScenes(), without building the list: finds run every
+// frame.
 void World::visitActive(const std::function<bool(GameObject&)>& fn) const {
-  std::function<bool(GameObject&)> walk = [&](GameObject& go) {
-    if (!go.activeInHierarchy_) return true;
-    if (!fn(go)) return false;
-    for (Transform* child : go.transform().children())
-      if (!walk(child->gameObject())) return false;
+  auto visitScene = [&](const Scene& scene) {
+    for (GameObject* root : scene.roots_)
+      if (root && !VisitActive(*root, fn)) return false;
     return true;
   };
-  for (Scene* scene : loadedScenes())
-    for (GameObject* root : scene->roots_)
-      if (root && !walk(*root)) return;
+  for (const auto& s : scenes_)
+    if (s.get() != persistentScene_ && !visitScene(*s)) return;
+  visitScene(*persistentScene_);
 }
 
 // ---------------------------------------------------------------- objects

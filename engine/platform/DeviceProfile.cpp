@@ -81,8 +81,13 @@ void DeviceProfile::reset() {
   ++version_;
 }
 
+// Keys are asked for every frame (Application::isEditor); each one's pointer
+// is built once.
 const DeviceProfile::Json* DeviceProfile::find(const std::string& key) const {
-  const auto ptr = Pointer(key);
+  std::lock_guard<std::mutex> hold(pointersLock_);  // SDK stand-ins read from their threads
+  auto it = pointers_.find(key);
+  if (it == pointers_.end()) it = pointers_.emplace(key, Pointer(key)).first;
+  const Json::json_pointer& ptr = it->second;
   return values_.contains(ptr) ? &values_.at(ptr) : nullptr;
 }
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -63,6 +64,8 @@ class DeviceProfile {
   std::string source_ = "defaults";
   std::uint64_t version_ = 1;
   std::map<int, Listener> listeners_;
+  mutable std::map<std::string, Json::json_pointer, std::less<>> pointers_;
+  mutable std::mutex pointersLock_;
   int nextListener_ = 1;
 };
 
