@@ -176,7 +176,7 @@ void Sequencer::collectDue(detail::DueQueue<Record>& queue, double now) {
     }
     // A wait that began this frame ends at a later frame, however short.
     if (e.ticket.item->yieldFrame < frame)
-      pass_.push(e.ticket);
+      pass_.add(e.ticket);
     else
       notYet_.push_back(e);
   }
@@ -204,12 +204,13 @@ void Sequencer::runPass(Pass pass, std::vector<Ticket>& queue) {
     if (pass == Pass::Frame && t.item->yieldFrame >= frame)
       queue.push_back(t);  // waits from this frame end at the next
     else
-      pass_.push(t);
+      pass_.add(t);
   }
   if (pass == Pass::Frame) {
     collectDue(scaled_, world_.time().time);
     collectDue(real_, world_.time().unscaledTime);
   }
+  pass_.begin();
   inPass_ = pass;
   while (!pass_.empty()) {
     const Ticket t = pass_.pop();

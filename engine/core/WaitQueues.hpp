@@ -21,30 +21,54 @@ struct Ticket {
   std::uint64_t order() const { return item->order; }
 };
 
-// Tickets ordered by their item's `order`, smallest first: the items of one
-// pass, run in the order they were started whatever queue they came from.
+// The tickets of one pass, run in their items' `order`, smallest first (the
+// order the items were started in, whatever queue they came from). They are
+// added before the pass and sorted once (usually they already are); a ticket
+// pushed while the pass runs joins in its place among those not yet run.
 template <class Item>
 class OrderedPass {
  public:
-  void clear() { heap_.clear(); }
-  bool empty() const { return heap_.empty(); }
+  void clear() {
+    sorted_.clear();
+    late_.clear();
+    next_ = 0;
+  }
+  void add(Ticket<Item> t) { sorted_.push_back({t.order(), t}); }
+  void begin() {
+    if (!std::is_sorted(sorted_.begin(), sorted_.end(), Before))
+      std::sort(sorted_.begin(), sorted_.end(), Before);
+    next_ = 0;
+  }
+  bool empty() const { return next_ == sorted_.size() && late_.empty(); }
   void push(Ticket<Item> t) {
-    heap_.push_back(t);
-    std::push_heap(heap_.begin(), heap_.end(), Later);
+    late_.push_back({t.order(), t});
+    std::push_heap(late_.begin(), late_.end(), After);
   }
   Ticket<Item> pop() {
-    std::pop_heap(heap_.begin(), heap_.end(), Later);
-    const Ticket<Item> t = heap_.back();
-    heap_.pop_back();
-    return t;
+    if (!late_.empty() && (next_ == sorted_.size() || late_.front().order < sorted_[next_].order)) {
+      std::pop_heap(late_.begin(), late_.end(), After);
+      const Ticket<Item> t = late_.back().ticket;
+      late_.pop_back();
+      return t;
+    }
+    return sorted_[next_++].ticket;
   }
 
  private:
-  static bool Later(const Ticket<Item>& a, const Ticket<Item>& b) { return a.order() > b.order(); }
-  std::vector<Ticket<Item>> heap_;
+  struct Entry {
+    std::uint64_t order;
+    Ticket<Item> ticket;
+  };
+  static bool Before(const Entry& a, const Entry& b) { return a.order < b.order; }
+  static bool After(const Entry& a, const Entry& b) { return a.order > b.order; }
+  std::vector<Entry> sorted_;
+  std::vector<Entry> late_;  // a heap
+  std::size_t next_ = 0;
 };
 
-// Tickets by due time (ties by order), earliest first.
+// Tickets by due time (ties by order), earliest first. Waits of one length
+// started one after another come due in the order they were pushed, so those
+// go to a run kept in order (constant time each way); the others to a heap.
 template <class Item>
 class DueQueue {
  public:
@@ -55,30 +79,60 @@ class DueQueue {
   };
 
   void push(double due, Ticket<Item> t) {
-    heap_.push_back({due, t.order(), t});
+    const Entry e{due, t.order(), t};
+    if (head_ == run_.size() || !Earlier(e, run_.back())) {
+      run_.push_back(e);
+      return;
+    }
+    heap_.push_back(e);
     std::push_heap(heap_.begin(), heap_.end(), Later);
   }
   // The earliest entry when it is due at `now`, current or stale.
   bool popDue(double now, Entry& out) {
+    const bool fromRun =
+        head_ < run_.size() && (heap_.empty() || Earlier(run_[head_], heap_.front()));
+    if (fromRun) {
+      if (run_[head_].due > now) return false;
+      out = run_[head_++];
+      if (head_ == run_.size()) {
+        run_.clear();
+        head_ = 0;
+      } else if (head_ > 1024 && head_ * 2 > run_.size()) {
+        run_.erase(run_.begin(), run_.begin() + static_cast<std::ptrdiff_t>(head_));
+        head_ = 0;
+      }
+      return true;
+    }
     if (heap_.empty() || heap_.front().due > now) return false;
     std::pop_heap(heap_.begin(), heap_.end(), Later);
     out = heap_.back();
     heap_.pop_back();
     return true;
   }
-  std::size_t size() const { return heap_.size(); }
+  std::size_t size() const { return run_.size() - head_ + heap_.size(); }
   // Drops stale tickets in one sweep (the owner calls it once many of the
   // entries are stale, so work that is stopped early does not pile up).
   void dropStale() {
-    std::erase_if(heap_, [](const Entry& e) { return !e.ticket.current(); });
+    auto stale = [](const Entry& e) { return !e.ticket.current(); };
+    run_.erase(run_.begin(), run_.begin() + static_cast<std::ptrdiff_t>(head_));
+    head_ = 0;
+    std::erase_if(run_, stale);
+    std::erase_if(heap_, stale);
     std::make_heap(heap_.begin(), heap_.end(), Later);
   }
-  void clear() { heap_.clear(); }
+  void clear() {
+    run_.clear();
+    heap_.clear();
+    head_ = 0;
+  }
 
  private:
-  static bool Later(const Entry& a, const Entry& b) {
-    return a.due != b.due ? a.due > b.due : a.order > b.order;
+  static bool Earlier(const Entry& a, const Entry& b) {
+    return a.due != b.due ? a.due < b.due : a.order < b.order;
   }
+  static bool Later(const Entry& a, const Entry& b) { return Earlier(b, a); }
+  std::vector<Entry> run_;  // in order from head_
+  std::size_t head_ = 0;
   std::vector<Entry> heap_;
 };
 

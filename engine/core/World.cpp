@@ -393,8 +393,12 @@ void World::runSystems(Phase phase) {
 template <class F>
 void World::dispatch(Hook hook, F call, const char* what) {
   // Index loop: behaviours added meanwhile are appended and not yet started.
+  // Behaviours live all over the heap; asking for the one a few places ahead
+  // hides most of the wait for memory.
+  constexpr std::size_t kAhead = 8;
   const auto& list = hookLists_[static_cast<unsigned>(hook)];
   for (std::size_t i = 0; i < list.size(); ++i) {
+    if (i + kAhead < list.size()) __builtin_prefetch(list[i + kAhead]);
     Behaviour* b = list[i];
     if (b && b->started_ && b->enableCalled_) guarded(b, what, [&] { call(*b); });
   }
