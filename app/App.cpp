@@ -9,8 +9,8 @@
 #include "app/MediaLibrary.hpp"
 #include "app/Modules.hpp"
 #include "app/Options.hpp"
-#include "app/runner/Runner.hpp"
 #include "app/media/MediaEntry.hpp"
+#include "app/runner/Runner.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/DeviceProfile.hpp"
@@ -159,8 +159,8 @@ int RunWindowedGame(const Options& o, bool& opened) {
     }
   };
   std::string error;
-  auto* run = MediaLibrary::Find<decltype(homeday_media_run_windowed)>(
-      "homeday_media_run_windowed", error);
+  auto* run =
+      MediaLibrary::Find<decltype(homeday_media_run_windowed)>("homeday_media_run_windowed", error);
   if (!run) {
     engine::Log::Error("cannot open the game window: " + error);
     return 1;

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
-#include <memory>
 #include <thread>
 
 #include "app/windowed/FrameStats.hpp"

@@ -122,8 +122,8 @@ AudioClip ReadWavFile(const std::filesystem::path& file, const std::string& name
     at = body + size + (size & 1);
   }
   if (!haveFormat || !haveData)
-    throw AudioClipError(where + ": not a readable WAV file (no " +
-                         (haveFormat ? "data" : "fmt ") + " chunk)");
+    throw AudioClipError(where + ": not a readable WAV file (no " + (haveFormat ? "data" : "fmt ") +
+                         " chunk)");
   const bool known = (format == kPcm && (bits == 8 || bits == 16 || bits == 24 || bits == 32)) ||
                      (format == kFloat && (bits == 32 || bits == 64));
   if (!known || channels == 0 || rate == 0)

@@ -55,22 +55,21 @@ unsigned HooksOf(const Type* self, Overrides overrides) {
 
 // Names the component type for the registry, logs and the scenario runner,
 // and tells the frame loop which hooks it overrides.
-#define HOMEDAY_COMPONENT(Type)                                                              \
- public:                                                                                     \
-  static constexpr const char* kTypeName = #Type;                                            \
-  const char* typeName() const override {                                                    \
-    return kTypeName;                                                                        \
-  }                                                                                          \
-  unsigned hooks() const override {                                                          \
-    return ::engine::detail::HooksOf(this, [](const auto* self) {                            \
-      using S = std::remove_cv_t<std::remove_pointer_t<decltype(self)>>;                     \
-      return ::engine::detail::HookBit<decltype(&S::Update)>(::engine::Hook::Update) |       \
-             ::engine::detail::HookBit<decltype(&S::FixedUpdate)>(                           \
-                 ::engine::Hook::FixedUpdate) |                                              \
-             ::engine::detail::HookBit<decltype(&S::LateUpdate)>(::engine::Hook::LateUpdate); \
-    });                                                                                      \
-  }                                                                                          \
-                                                                                             \
+#define HOMEDAY_COMPONENT(Type)                                                                  \
+ public:                                                                                         \
+  static constexpr const char* kTypeName = #Type;                                                \
+  const char* typeName() const override {                                                        \
+    return kTypeName;                                                                            \
+  }                                                                                              \
+  unsigned hooks() const override {                                                              \
+    return ::engine::detail::HooksOf(this, [](const auto* self) {                                \
+      using S = std::remove_cv_t<std::remove_pointer_t<decltype(self)>>;                         \
+      return ::engine::detail::HookBit<decltype(&S::Update)>(::engine::Hook::Update) |           \
+             ::engine::detail::HookBit<decltype(&S::FixedUpdate)>(::engine::Hook::FixedUpdate) | \
+             ::engine::detail::HookBit<decltype(&S::LateUpdate)>(::engine::Hook::LateUpdate);    \
+    });                                                                                          \
+  }                                                                                              \
+                                                                                                 \
  private:
 
 class Component : public Object {

@@ -438,7 +438,8 @@ void World::runFixedSteps() {
     time_.fixedAccumulator -= time_.fixedDeltaTime;
     time_.fixedTime += time_.fixedDeltaTime;
     time_.inFixedStep = true;
-    dispatch(Hook::FixedUpdate, [](Behaviour& b) { b.FixedUpdate(); }, "FixedUpdate");
+    dispatch(
+        Hook::FixedUpdate, [](Behaviour& b) { b.FixedUpdate(); }, "FixedUpdate");
     runSystems(Phase::FixedStep);
     sequencer_.runFixedStep();
     time_.inFixedStep = false;
@@ -456,11 +457,13 @@ void World::step(double frameSeconds) {
   runFixedSteps();
   runSystems(Phase::Input);
   runStarts();
-  dispatch(Hook::Update, [](Behaviour& b) { b.Update(); }, "Update");
+  dispatch(
+      Hook::Update, [](Behaviour& b) { b.Update(); }, "Update");
   runSystems(Phase::AfterUpdate);
   calls_.runDue(time_.time);
   sequencer_.runFramePass();
-  dispatch(Hook::LateUpdate, [](Behaviour& b) { b.LateUpdate(); }, "LateUpdate");
+  dispatch(
+      Hook::LateUpdate, [](Behaviour& b) { b.LateUpdate(); }, "LateUpdate");
   runSystems(Phase::LateUpdate);
   runSystems(Phase::Render);
   sequencer_.runEndOfFrame();

@@ -31,7 +31,6 @@ enum class Phase {
   EndOfFrame,   // after deferred destroys (scene switches)
 };
 
-
 // Base for engine services (physics world, audio, UI...) that live as long as
 // the World and hook themselves into the frame.
 class Service {

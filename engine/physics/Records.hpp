@@ -38,11 +38,11 @@ struct ColliderRecord {
   bool trigger = false;
   std::vector<RefBase> ancestry;  // its transform and those above, when attached
   ScaledShape scaled;
-  Vec3 scale{1, 1, 1};  // the lossy scale the shape was built for
-  std::uint64_t syncedEpoch = 0;  // transform change epoch it was last synced in
+  Vec3 scale{1, 1, 1};                   // the lossy scale the shape was built for
+  std::uint64_t syncedEpoch = 0;         // transform change epoch it was last synced in
   float friction = -1, bounciness = -1;  // as applied to the Bullet object
-  Pose pose;           // world pose of the shape, or its offset from the body
-  bool moved = false;  // a collider without rigidbody moved by game code
+  Pose pose;                             // world pose of the shape, or its offset from the body
+  bool moved = false;                    // a collider without rigidbody moved by game code
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btCollisionObject> object;  // colliders on their own and triggers
 };
