@@ -19,46 +19,75 @@ GODOT_DIR = os.path.join(ROOT, "bench", "peer", "godot")
 HOMEDAY = os.path.join(BUILD, "app", "homeday")
 
 
+# Both sides are run several times and the best run is kept: the machine is
+# shared, and the best run is the one least disturbed by others.
+RUNS = 3
+
+
 def godot(script, fps):
-    """The RESULT lines of one Godot script: {(workload, name): value}."""
-    out = subprocess.run(
-        ["godot3-server", "--path", GODOT_DIR, "--fixed-fps", str(fps), "-s", script],
-        capture_output=True, text=True, timeout=600).stdout
+    """The RESULT lines of one Godot script, best of RUNS: {(workload, name): value}."""
     results = {}
-    for line in out.splitlines():
-        parts = line.split()
-        if len(parts) == 4 and parts[0] == "RESULT":
-            results[(parts[1], parts[2])] = float(parts[3])
-    if not results:
-        sys.exit("godot3-server printed no result for " + script + ":\n" + out)
+    for _ in range(RUNS):
+        out = subprocess.run(
+            ["godot3-server", "--path", GODOT_DIR, "--fixed-fps", str(fps), "-s", script],
+            capture_output=True, text=True, timeout=600).stdout
+        found = False
+        for line in out.splitlines():
+            parts = line.split()
+            if len(parts) == 4 and parts[0] == "RESULT":
+                key, value = (parts[1], parts[2]), float(parts[3])
+                # Times are kept at their best; the counts describe the run.
+                best = parts[2].startswith(("ns_", "ms_", "us_"))
+                results[key] = min(results.get(key, value), value) if best else value
+                found = True
+        if not found:
+            sys.exit("godot3-server printed no result for " + script + ":\n" + out)
     return results
 
 
 def benchmark(suite, pattern):
-    """Google Benchmark results by name: (real time in ns, counters)."""
+    """Google Benchmark results by name, best of RUNS repetitions: (real time in ns, run)."""
     exe = os.path.join(BUILD, "bench", suite.split("_")[1], suite)
     out = subprocess.run(
         [exe, "--benchmark_filter=" + pattern, "--benchmark_format=json",
-         "--benchmark_min_time=0.5"], capture_output=True, text=True, check=True).stdout
+         "--benchmark_min_time=0.5", "--benchmark_repetitions=%d" % RUNS],
+        capture_output=True, text=True, check=True).stdout
     results = {}
     for b in json.loads(out)["benchmarks"]:
+        if b.get("run_type") != "iteration":
+            continue
         scale = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[b["time_unit"]]
-        results[b["name"]] = (b["real_time"] * scale, b)
+        name = b["run_name"]
+        if name not in results or b["real_time"] * scale < results[name][0]:
+            results[name] = (b["real_time"] * scale, b)
     return results
 
 
-def wall(args, runs=1, env=None):
-    """Median wall seconds of `runs` runs and the largest peak RSS in MiB."""
-    times, peak = [], 0
-    for _ in range(runs):
-        with tempfile.TemporaryDirectory() as data:
-            cmd = ["/usr/bin/time", "-f", "%M", HOMEDAY, "--data-dir", data] + args
+def wall(args, runs=1, fresh_store=False):
+    """Median wall seconds of `runs` runs and the peak RSS in MiB. The runs
+    share a data folder whose store the first (unmeasured) run creates, as on
+    a player's device, unless `fresh_store`."""
+    times = []
+    with tempfile.TemporaryDirectory() as data:
+        def run(folder):
             start = time.perf_counter()
-            done = subprocess.run(cmd, capture_output=True, text=True, env=env)
-            times.append(time.perf_counter() - start)
+            done = subprocess.run([HOMEDAY, "--data-dir", folder] + args, capture_output=True,
+                                  text=True)
             if done.returncode != 0:
                 sys.exit(" ".join(args) + " failed:\n" + done.stderr[-2000:])
-            peak = max(peak, int(done.stderr.strip().splitlines()[-1]) / 1024)
+            return time.perf_counter() - start
+        if not fresh_store:
+            run(data)
+        for i in range(runs):
+            if fresh_store:
+                folder = os.path.join(data, str(i))
+                os.mkdir(folder)
+                times.append(run(folder))
+            else:
+                times.append(run(data))
+        done = subprocess.run(["/usr/bin/time", "-f", "%M", HOMEDAY, "--data-dir", data] + args,
+                              capture_output=True, text=True)
+        peak = int(done.stderr.strip().splitlines()[-1]) / 1024
     return statistics.median(times), peak
 
 
@@ -68,7 +97,7 @@ def scenario(lines, seconds_of_play):
         f.write(lines)
         path = f.name
     try:
-        seconds, peak = wall(["--headless", "--scenario", path], runs=3)
+        seconds, peak = wall(["--headless", "--scenario", path], runs=RUNS)
     finally:
         os.unlink(path)
     return seconds_of_play / seconds, peak
@@ -144,12 +173,14 @@ def main():
 
     print("\nRunning the whole game...", file=sys.stderr)
     startup, startup_rss = wall(["--headless", "--frames", "1"], runs=21)
+    first_run, _ = wall(["--headless", "--frames", "1"], runs=5, fresh_store=True)
     menu, menu_rss = scenario("scene MainMenu\nwait 3600\n", 3600)
     family, family_rss = scenario(
         "set pref int SelectedLevel 1\nscene GamePlayChnageovu\nwait 2\ntap SkipIntroButton\n"
-        "wait 1\ntap StartButton\nwait 600\n", 603)
+        "wait 1\ntap StartButton\nwait 3600\n", 3603)
     arena_levels = 10
-    arena_s, arena_rss = wall(["--headless", "--autoplay", "arena", str(arena_levels)], runs=3)
+    arena_s, arena_rss = wall(["--headless", "--autoplay", "arena", str(arena_levels)],
+                              runs=RUNS)
     first_frame, frame_ms, window_rss = windowed()
     teardown = core["BM_TeardownWaitingSequences/100000"][0] / 1e6
     waiting = core["BM_WaitingSequences10000"][0] / 1e3
@@ -158,8 +189,11 @@ def main():
     print("|---|---|")
     print("| headless start-up (`--headless --frames 1`, median of 21) | %.1f ms |" %
           (startup * 1e3))
-    print("| main menu, game seconds per wall second (3,600 s played) | %.0f |" % menu)
-    print("| family level 1, game seconds per wall second (600 s played) | %.0f |" % family)
+    print("| the same, first run (the store is created) | %.1f ms |" % (first_run * 1e3))
+    print("| main menu, game seconds per wall second (3,600 s played, start-up included) "
+          "| %.0f |" % menu)
+    print("| family level 1, game seconds per wall second (3,600 s played, start-up included) "
+          "| %.0f |" % family)
     print("| arena levels per wall second (`--autoplay arena %d`) | %.1f |" %
           (arena_levels, arena_levels / arena_s))
     print("| peak memory, headless | %.1f MiB |" %

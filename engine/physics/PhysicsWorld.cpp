@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.hpp"
 
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -160,6 +161,12 @@ void CollectBehaviours(const GameObject& go, std::vector<Ref<Behaviour>>& out) {
 
 struct PhysicsWorld::Impl {
   Impl() {
+    // Balls on pitches and floors: the closed-form sphere-box test instead of
+    // Bullet's general convex one, in both orders.
+    sphereBox.m_swapped = false;
+    boxSphere.m_swapped = true;
+    dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
+    dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
     dynamics.setForceUpdateAllAabbs(false);
     dynamics.getPairCache()->setOverlapFilterCallback(&filter);
     gCalculateCombinedFrictionCallback = &AverageFriction;
@@ -209,6 +216,7 @@ struct PhysicsWorld::Impl {
   int systemId = 0;
   Vec3 gravity{0, -9.81f, 0};
   btDefaultCollisionConfiguration config;
+  btSphereBoxCollisionAlgorithm::CreateFunc sphereBox, boxSphere;
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
