@@ -203,7 +203,7 @@ struct PhysicsWorld::Impl {
   void applyForces(Rigidbody& rb, btRigidBody& body);
   void moveKinematic(BodyRecord& b, float dt);
   void syncOut(BodyRecord& b, float dt);
-  std::vector<Touch> collectTouches();
+  void collectTouches();
   void deliver(const PhysicsEvent& e);
   void notify(Collider& self, const char* what, const std::function<void(Behaviour&)>& call);
   void reportExits(Collider& leaver);
@@ -228,6 +228,7 @@ struct PhysicsWorld::Impl {
   unsigned structureVersion = 1;  // rigidbodies came or went
   unsigned resolvedVersion = 0;
   ContactTracker tracker;
+  std::vector<Touch> touches;  // of the last step
 };
 
 PhysicsWorld::Impl::~Impl() {
@@ -306,7 +307,7 @@ void PhysicsWorld::Impl::offsetFrom(const BodyRecord& body, const Transform& t, 
 // material are as they were at its last sync: nothing to do.
 bool PhysicsWorld::Impl::unchangedFixed(const ColliderRecord& rec) const {
   const Collider& c = *rec.collider;
-  return rec.placed && !rec.body && c.transform().changeStamp() <= rec.syncedEpoch &&
+  return rec.placed && !rec.body && rec.transform->changeStamp() <= rec.syncedEpoch &&
          c.isTrigger == rec.trigger && c.material.friction == rec.friction &&
          c.material.bounciness == rec.bounciness && c.scaledShape(rec.scale) == rec.scaled;
 }
@@ -631,8 +632,10 @@ void PhysicsWorld::Impl::syncOut(BodyRecord& b, float dt) {
   b.pulledAngularVelocity = rb.angularVelocity;
 }
 
-std::vector<Touch> PhysicsWorld::Impl::collectTouches() {
-  std::vector<Touch> touches;
+// Into `touches`, kept between steps so a step with contacts does not go to
+// the heap for them.
+void PhysicsWorld::Impl::collectTouches() {
+  touches.clear();
   const int n = dispatcher.getNumManifolds();
   for (int i = 0; i < n; ++i) {
     const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -659,7 +662,6 @@ std::vector<Touch> PhysicsWorld::Impl::collectTouches() {
       touches.push_back(std::move(t));
     }
   }
-  return touches;
 }
 
 // ---------------------------------------------------------------- events
@@ -791,8 +793,8 @@ void PhysicsWorld::step(float dt) {
   for (auto& b : s.bodies) s.applyBodyState(*b, dt);
   s.dynamics.stepSimulation(dt, 0);
   for (auto& b : s.bodies) s.syncOut(*b, dt);
-  std::vector<Touch> touches = s.collectTouches();
-  for (const PhysicsEvent& e : s.tracker.update(touches)) s.deliver(e);
+  s.collectTouches();
+  for (const PhysicsEvent& e : s.tracker.update(s.touches)) s.deliver(e);
 }
 
 bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
@@ -817,6 +819,7 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, fl
 void PhysicsWorld::addCollider(Collider& c) {
   auto rec = std::make_unique<ColliderRecord>();
   rec->collider = &c;
+  rec->transform = &c.transform();
   rec->serial = c.serial();
   c.record_ = rec.get();
   impl_->colliders.push_back(std::move(rec));

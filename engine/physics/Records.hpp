@@ -13,6 +13,7 @@
 
 namespace engine {
 class Collider;
+class Transform;
 class Rigidbody;
 }  // namespace engine
 
@@ -31,6 +32,7 @@ struct BodyRecord;
 
 struct ColliderRecord {
   Collider* collider = nullptr;  // null once the collider left the world
+  const Transform* transform = nullptr;  // the collider's, asked every step
   std::uint64_t serial = 0;
   // Where it is placed: as part of `body` (solid or trigger) or on its own.
   bool placed = false;
