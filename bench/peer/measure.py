@@ -45,21 +45,25 @@ def godot(script, fps):
     return results
 
 
-def benchmark(suite, pattern):
-    """Google Benchmark results by name, best of RUNS repetitions: (real time in ns, run)."""
+def benchmark(suite, names):
+    """Google Benchmark results by name, best of RUNS repetitions: (real time in ns, run).
+    Each benchmark runs in a process of its own, as each Godot workload does, so
+    none inherits the heap and the object table another one left behind."""
     exe = os.path.join(BUILD, "bench", suite.split("_")[1], suite)
-    out = subprocess.run(
-        [exe, "--benchmark_filter=" + pattern, "--benchmark_format=json",
-         "--benchmark_min_time=0.5", "--benchmark_repetitions=%d" % RUNS],
-        capture_output=True, text=True, check=True).stdout
     results = {}
-    for b in json.loads(out)["benchmarks"]:
-        if b.get("run_type") != "iteration":
-            continue
-        scale = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[b["time_unit"]]
-        name = b["run_name"]
-        if name not in results or b["real_time"] * scale < results[name][0]:
-            results[name] = (b["real_time"] * scale, b)
+    for name in names:
+        out = subprocess.run(
+            [exe, "--benchmark_filter=^" + re.escape(name) + "$", "--benchmark_format=json",
+             "--benchmark_min_time=0.5", "--benchmark_repetitions=%d" % RUNS],
+            capture_output=True, text=True, check=True).stdout
+        for b in json.loads(out)["benchmarks"]:
+            if b.get("run_type") != "iteration":
+                continue
+            scale = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[b["time_unit"]]
+            if name not in results or b["real_time"] * scale < results[name][0]:
+                results[name] = (b["real_time"] * scale, b)
+        if name not in results:
+            sys.exit(suite + " has no benchmark " + name)
     return results
 
 
@@ -142,10 +146,12 @@ def main():
     peer.update(godot("scene_load.gd", 60))
     peer.update(godot("pitch.gd", 50))
     print("Running the Homeday twins...", file=sys.stderr)
-    core = benchmark("bench_core", "BM_Update10000/|BM_TimedSequences|BM_LoadScene2000|"
-                     "BM_Teardown|BM_WaitingSequences")
-    physics = benchmark("bench_physics", "BM_ThirtySpheres|BM_TriggersOneMover")
-    game = benchmark("bench_game", ".")
+    core = benchmark("bench_core", [
+        "BM_Update10000/10000", "BM_TimedSequences10000/10000", "BM_LoadScene2000/hierarchy:1",
+        "BM_LoadScene2000/hierarchy:0", "BM_TeardownWaitingSequences/100000",
+        "BM_WaitingSequences10000"])
+    physics = benchmark("bench_physics", ["BM_ThirtySpheresOnAPitch"])
+    game = benchmark("bench_game", ["BM_MainMenuFrame", "BM_FamilyLevelFrame", "BM_ArenaFrame"])
 
     update = core["BM_Update10000/10000"][1]["ns_per_update"] * 1e9
     timers_ns, timers = core["BM_TimedSequences10000/10000"]

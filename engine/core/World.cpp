@@ -74,7 +74,8 @@ void World::unloadScene(Scene& scene) {
   // Roots leave their slot empty while the scene unloads and the list is
   // swept once at the end, so unloading costs what the scene holds.
   scene.unloading_ = true;
-  const std::size_t n = scene.roots_.size();  // objects made meanwhile stay, as in a load
+  // The roots it has now; objects that OnDestroy code makes are not part of it.
+  const std::size_t n = scene.roots_.size();
   for (std::size_t i = 0; i < n; ++i) {
     scene.unloadCursor_ = i;
     if (GameObject* root = scene.roots_[i]) destroyObjectNow(*root);
