@@ -31,7 +31,7 @@ struct Pose {
 struct BodyRecord;
 
 struct ColliderRecord {
-  Collider* collider = nullptr;  // null once the collider left the world
+  Collider* collider = nullptr;          // null once the collider left the world
   const Transform* transform = nullptr;  // the collider's, asked every step
   std::uint64_t serial = 0;
   // Where it is placed: as part of `body` (solid or trigger) or on its own.
