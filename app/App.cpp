@@ -1,7 +1,5 @@
 #include "app/App.hpp"
 
-#include <SDL2/SDL.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,15 +7,16 @@
 #include <optional>
 #include <sstream>
 
+#include "app/MediaLibrary.hpp"
 #include "app/Modules.hpp"
 #include "app/Options.hpp"
+#include "app/media/MediaEntry.hpp"
 #include "game/family/FamilyLevels.hpp"
 #include "app/runner/Runner.hpp"
-#include "app/windowed/RunWindowed.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/DeviceProfile.hpp"
-#include "engine/render/gl/OffscreenRenderer.hpp"
+#include "engine/render/ScreenCapture.hpp"
 #include "engine/scene/Assets.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/store/DataFolder.hpp"
@@ -48,16 +47,26 @@ std::string WhyNoDisplay() {
     return false;
   }();
   if (!named) return "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-    return std::string("the display cannot be opened (") + SDL_GetError() + ")";
-  // When no real display answers, SDL falls back to a video driver that shows
-  // nothing; a game nobody can see is not a windowed run.
-  const std::string driver = SDL_GetCurrentVideoDriver();
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  const char* asked = std::getenv("SDL_VIDEODRIVER");
-  if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked))
-    return "the display cannot be opened (SDL found only its '" + driver + "' video driver)";
-  return {};
+  std::string reason;
+  auto* check = MediaLibrary::Find<decltype(homeday_media_why_no_display)>(
+      "homeday_media_why_no_display", reason);
+  if (check) check(&reason);
+  return reason;
+}
+
+// Where a GL context can be had, screen captures draw off-screen; the media
+// module is loaded for the first capture, not before.
+void InstallOffscreenCapture() {
+  engine::ScreenCapture::SetFallbackFactory(
+      [](std::string& error) -> std::unique_ptr<engine::FrameSource> {
+        auto* make = MediaLibrary::Find<decltype(homeday_media_offscreen_source)>(
+            "homeday_media_offscreen_source", error);
+        std::unique_ptr<engine::FrameSource> source(make ? make(&error) : nullptr);
+        if (!source)
+          engine::Log::Error("screen capture is unavailable: no GL context could be made: " +
+                             error);
+        return source;
+      });
 }
 
 // The build list is optional for scenarios that load their scenes by name;
@@ -152,8 +161,7 @@ int RunAutoplay(const Options& o, Transcript& transcript, const runner::Capabili
 }
 
 int RunHeadless(const Options& o, TranscriptFormat format) {
-  // Where a GL context can be had, screen captures draw off-screen.
-  engine::gl::InstallOffscreenCapture();
+  InstallOffscreenCapture();
   engine::Log::SetConsole(engine::Log::ConsoleFormat::Off);  // log lines go to the transcript
   Transcript transcript(std::cout, format);
   const runner::Capabilities caps = ModuleCapabilities();
@@ -199,7 +207,14 @@ int RunWindowedGame(const Options& o, bool& opened) {
       engine::Application::Quit();
     }
   };
-  const int status = RunWindowed(w);
+  std::string error;
+  auto* run =
+      MediaLibrary::Find<decltype(homeday_media_run_windowed)>("homeday_media_run_windowed", error);
+  if (!run) {
+    engine::Log::Error("cannot open the game window: " + error);
+    return 1;
+  }
+  const int status = run(&w);
   return status == 0 && !started ? 1 : status;
 }
 

@@ -1,7 +1,14 @@
 #include "app/windowed/RunWindowed.hpp"
 
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <thread>
 
 #include "app/windowed/FrameStats.hpp"
@@ -20,6 +27,22 @@ namespace homeday {
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
+
+// The kernel keeps the start time in clock ticks since boot (field 22 of
+// /proc/self/stat); /proc/uptime has the time since boot now.
+double SecondsSinceProcessStart() {
+  std::ifstream stat("/proc/self/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const std::size_t close = text.rfind(')');  // the command name may hold spaces
+  if (close == std::string::npos) return 0;
+  std::istringstream fields(text.substr(close + 2));
+  std::string field;
+  for (int i = 3; i <= 22 && fields >> field; ++i) {
+  }
+  double uptime = 0;
+  std::ifstream("/proc/uptime") >> uptime;
+  return uptime - std::stod(field) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
 
 // A desktop without a sound device still runs the game, silently.
 void UseMixerAudio() {
@@ -62,8 +85,10 @@ class WindowedLoop {
       engine::World::current().step(dt);
       window_->present();
       const auto workDone = SteadyClock::now();
-      if (options_.stats)
+      if (options_.stats) {
+        if (frame == 0) reportFirstFrame();
         showStats(dt, std::chrono::duration<double>(workDone - frameStart).count());
+      }
       if (engine::Application::isQuitting()) return;
       frameStart += FrameBudget();
       // Running late (a long load): start the next frame now, not in a burst.
@@ -74,7 +99,15 @@ class WindowedLoop {
 
  private:
   void showStats(double dt, double work) {
-    if (auto summary = stats_.add(dt, work)) window_->setTitle(options_.title + " - " + *summary);
+    auto summary = stats_.add(dt, work);
+    if (!summary) return;
+    window_->setTitle(options_.title + " - " + *summary);
+    std::fprintf(stderr, "homeday: stats: %s\n", summary->c_str());
+  }
+  // Start-up as a player sees it: from the process start to the first
+  // frame on the screen.
+  static void reportFirstFrame() {
+    std::fprintf(stderr, "homeday: first frame after %.1f ms\n", SecondsSinceProcessStart() * 1000);
   }
 
   const WindowedOptions& options_;

@@ -1,4 +1,6 @@
-// Cost of one physics step for the arena and for a level full of trigger volumes.
+// Cost of one physics step: the arena's pitch with 30 balls (the Homeday half
+// of the peer workload in bench/peer), and levels full of fixed trigger
+// volumes.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +17,15 @@ namespace {
 
 using namespace engine;
 
+// Counts the contacts a ball makes, so the benchmark shows the balls really
+// meet the floor, the walls and each other.
+class ContactCounter : public Behaviour {
+  HOMEDAY_COMPONENT(ContactCounter)
+ public:
+  inline static long long contacts = 0;
+  void OnCollisionEnter(const Collision&) override { ++contacts; }
+};
+
 GameObject* Box(Vec3 at, Vec3 size, bool trigger = false) {
   GameObject* go = GameObject::Create("Box");
   go->transform().setPosition(at);
@@ -28,64 +39,77 @@ Rigidbody* Ball(Vec3 at, Vec3 velocity) {
   GameObject* go = GameObject::Create("Ball");
   go->transform().setPosition(at);
   go->AddComponent<SphereCollider>();
+  go->AddComponent<ContactCounter>();
   auto* rb = go->AddComponent<Rigidbody>();
   rb->velocity = velocity;
   rb->drag = 0.7f;
   return rb;
 }
 
-// 30 balls rolling on a pitch (X-Y plane, gravity along -z) inside four walls.
+// 30 balls of radius 0.5 resting on a 30 x 20 pitch (the X-Y plane, its top
+// at z = 0, gravity along -z) inside four walls 2 high; every 4 s of play
+// they are shot again, so they keep rolling and hitting each other and the
+// walls. Reports the contacts begun per step and the balls' mean height
+// (0.5 while they roll on the pitch).
 void BM_ThirtySpheresOnAPitch(benchmark::State& state) {
   World::Reset();
   Log::SetConsole(Log::ConsoleFormat::Off);
   PhysicsWorld& physics = World::current().service<PhysicsWorld>();
   physics.setGravity({0, 0, -9.81f});
-  Box({0, 0, 0.5f}, {30, 20, 1});
-  Box({15.5f, 0, -1}, {1, 20, 2});
-  Box({-15.5f, 0, -1}, {1, 20, 2});
-  Box({0, 10.5f, -1}, {30, 1, 2});
-  Box({0, -10.5f, -1}, {30, 1, 2});
+  Box({0, 0, -0.5f}, {30, 20, 1});
+  Box({15.5f, 0, 1}, {1, 20, 2});
+  Box({-15.5f, 0, 1}, {1, 20, 2});
+  Box({0, 10.5f, 1}, {32, 1, 2});
+  Box({0, -10.5f, 1}, {32, 1, 2});
   std::vector<Rigidbody*> balls;
   for (int i = 0; i < 30; ++i) {
     const float x = -12.f + 4.f * static_cast<float>(i % 6);
     const float y = -8.f + 4.f * static_cast<float>(i / 6);
-    balls.push_back(Ball({x, y, -0.5f}, {}));
+    balls.push_back(Ball({x, y, 0.5f}, {}));
   }
-  // Every 4 s of play the balls are shot again, so they keep rolling and hitting.
+  physics.step(0.02f);  // the balls land
+  ContactCounter::contacts = 0;
   long step = 0;
   for (auto _ : state) {
     if (step++ % 200 == 0)
       for (std::size_t i = 0; i < balls.size(); ++i)
         balls[i]->AddForce(
-            {static_cast<float>(i % 7) * 2 - 6, static_cast<float>(i % 5) * 2 - 4, 0},
+            {static_cast<float>(i % 7) * 4 - 12, static_cast<float>(i % 5) * 4 - 8, 0},
             ForceMode::VelocityChange);
     physics.step(0.02f);
   }
+  double height = 0;
+  for (Rigidbody* b : balls) height += b->transform().position().z;
+  state.counters["contacts_per_step"] =
+      static_cast<double>(ContactCounter::contacts) / static_cast<double>(step);
+  state.counters["mean_height"] = height / static_cast<double>(balls.size());
   World::Reset();
 }
 BENCHMARK(BM_ThirtySpheresOnAPitch)->Unit(benchmark::kMicrosecond);
 
-// 1,000 trigger volumes on a 40 x 25 grid, one body crossing them.
-void BM_ThousandTriggersOneMover(benchmark::State& state) {
+// Trigger volumes on a grid, one body crossing them.
+void BM_TriggersOneMover(benchmark::State& state) {
   World::Reset();
   Log::SetConsole(Log::ConsoleFormat::Off);
   PhysicsWorld& physics = World::current().service<PhysicsWorld>();
-  for (int i = 0; i < 1000; ++i)
+  const int n = static_cast<int>(state.range(0));
+  for (int i = 0; i < n; ++i)
     Box({static_cast<float>(i % 40) * 3.f, 0, static_cast<float>(i / 40) * 3.f}, {2, 2, 2}, true);
   Rigidbody* mover = Ball({-2, 0, 0}, {0, 0, 0});
   mover->useGravity = false;
   mover->drag = 0;
   mover->velocity = {6, 0, 1.5f};
+  const float depth = static_cast<float>(n / 40) * 3.f;
   // It sweeps the grid back and forth.
   for (auto _ : state) {
     const Vec3 p = mover->transform().position();
     if (p.x > 118 || p.x < -2) mover->velocity.x = -mover->velocity.x;
-    if (p.z > 73 || p.z < -2) mover->velocity.z = -mover->velocity.z;
+    if (p.z > depth || p.z < -2) mover->velocity.z = -mover->velocity.z;
     physics.step(0.02f);
   }
   World::Reset();
 }
-BENCHMARK(BM_ThousandTriggersOneMover)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TriggersOneMover)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

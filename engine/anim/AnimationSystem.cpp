@@ -21,10 +21,11 @@ AnimationSystem& AnimationSystem::get() {
 void AnimationSystem::advanceAll() {
   std::erase_if(members_, [](const Ref<AnimatedBehaviour>& r) { return !r; });
   const TimeState& t = World::current().time();
-  // Copy: an animation event may enable a new animated component.
-  const auto members = members_;
-  for (const auto& ref : members) {
-    AnimatedBehaviour* b = ref.get();
+  // An animation event may enable a new animated component: it joins at the
+  // end and runs from the next frame.
+  const std::size_t n = members_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    AnimatedBehaviour* b = members_[i].get();
     if (!b || !b->isActiveAndEnabled()) continue;
     World::current().guarded(b, "animation", [&] { b->advance(t.deltaTime, t.frameCount); });
   }

@@ -1,9 +1,11 @@
 #include "engine/audio/WavFile.hpp"
 
-#include <SDL.h>
-
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 namespace engine {
 
@@ -47,32 +49,96 @@ void WriteWavFile(const std::filesystem::path& file, const AudioClip& clip) {
   if (!out) throw AudioClipError(file.string() + ": cannot be written");
 }
 
-AudioClip ReadWavFile(const std::filesystem::path& file, const std::string& name) {
-  SDL_AudioSpec wav;
-  Uint8* buffer = nullptr;
-  Uint32 length = 0;
-  if (!SDL_LoadWAV(file.string().c_str(), &wav, &buffer, &length))
-    throw AudioClipError(file.string() + ": not a readable WAV file (" + SDL_GetError() + ")");
-  SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS, wav.channels,
-                        wav.freq) < 0) {
-    SDL_FreeWAV(buffer);
-    throw AudioClipError(file.string() + ": unsupported sample format (" + SDL_GetError() + ")");
+namespace {
+
+// The little-endian RIFF chunks of a WAV file.
+struct Reader {
+  const std::vector<std::uint8_t>& bytes;
+  std::uint32_t u(std::size_t at, int n) const {
+    std::uint32_t v = 0;
+    for (int i = 0; i < n; ++i) v |= static_cast<std::uint32_t>(bytes[at + i]) << (8 * i);
+    return v;
   }
-  std::vector<std::uint8_t> work(static_cast<std::size_t>(length) * std::max(cvt.len_mult, 1));
-  std::memcpy(work.data(), buffer, length);
-  SDL_FreeWAV(buffer);
-  cvt.buf = work.data();
-  cvt.len = static_cast<int>(length);
-  if (cvt.needed && SDL_ConvertAudio(&cvt) < 0)
-    throw AudioClipError(file.string() + ": cannot be converted (" + SDL_GetError() + ")");
-  const std::size_t bytes = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : length;
+  bool tag(std::size_t at, const char* t) const { return std::memcmp(&bytes[at], t, 4) == 0; }
+};
+
+constexpr std::uint32_t kPcm = 1, kFloat = 3, kExtensible = 0xFFFE;
+
+// One sample of `bits` at `p`, as a 16-bit sample.
+std::int16_t Sample16(const std::uint8_t* p, std::uint32_t format, std::uint32_t bits) {
+  if (format == kFloat) {
+    double v = 0;
+    if (bits == 32) {
+      float f;
+      std::memcpy(&f, p, 4);
+      v = f;
+    } else {
+      std::memcpy(&v, p, 8);
+    }
+    return static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0, 1.0) * 32767));
+  }
+  switch (bits) {
+    case 8:
+      return static_cast<std::int16_t>((static_cast<int>(p[0]) - 128) << 8);  // unsigned
+    case 16:
+      return static_cast<std::int16_t>(p[0] | (p[1] << 8));
+    default:  // 24 and 32: the top 16 bits
+      return static_cast<std::int16_t>(p[bits / 8 - 2] | (p[bits / 8 - 1] << 8));
+  }
+}
+
+}  // namespace
+
+// Integer PCM of 8, 16, 24 or 32 bits and float PCM of 32 or 64 bits, as the
+// tools that make sound effects write them; anything compressed is refused.
+AudioClip ReadWavFile(const std::filesystem::path& file, const std::string& name) {
+  const std::string where = file.string();
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw AudioClipError(where + ": cannot be read");
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                        std::istreambuf_iterator<char>());
+  const Reader r{bytes};
+  if (bytes.size() < 12 || !r.tag(0, "RIFF") || !r.tag(8, "WAVE"))
+    throw AudioClipError(where + ": not a readable WAV file (no RIFF/WAVE header)");
+  std::uint32_t format = 0, channels = 0, rate = 0, bits = 0;
+  std::size_t dataAt = 0, dataBytes = 0;
+  bool haveFormat = false, haveData = false;
+  for (std::size_t at = 12; at + 8 <= bytes.size();) {
+    const std::size_t size = r.u(at + 4, 4);
+    const std::size_t body = at + 8;
+    const std::size_t avail = std::min(size, bytes.size() - body);
+    if (r.tag(at, "fmt ") && avail >= 16) {
+      format = r.u(body, 2);
+      channels = r.u(body + 2, 2);
+      rate = r.u(body + 4, 4);
+      bits = r.u(body + 14, 2);
+      if (format == kExtensible && avail >= 26) format = r.u(body + 24, 2);
+      haveFormat = true;
+    } else if (r.tag(at, "data")) {
+      dataAt = body;
+      dataBytes = avail;  // a truncated file keeps what it has
+      haveData = true;
+    }
+    at = body + size + (size & 1);
+  }
+  if (!haveFormat || !haveData)
+    throw AudioClipError(where + ": not a readable WAV file (no " + (haveFormat ? "data" : "fmt ") +
+                         " chunk)");
+  const bool known = (format == kPcm && (bits == 8 || bits == 16 || bits == 24 || bits == 32)) ||
+                     (format == kFloat && (bits == 32 || bits == 64));
+  if (!known || channels == 0 || rate == 0)
+    throw AudioClipError(where + ": unsupported sample format (format " + std::to_string(format) +
+                         ", " + std::to_string(bits) + " bits, " + std::to_string(channels) +
+                         " channels)");
+  const std::size_t step = bits / 8;
   AudioClip clip;
   clip.name = name;
-  clip.sampleRate = wav.freq;
-  clip.channels = wav.channels;
-  clip.samples.resize(bytes / 2);
-  std::memcpy(clip.samples.data(), work.data(), clip.samples.size() * 2);
+  clip.sampleRate = static_cast<int>(rate);
+  clip.channels = static_cast<int>(channels);
+  const std::size_t frames = dataBytes / (step * channels);
+  clip.samples.resize(frames * channels);
+  for (std::size_t i = 0; i < clip.samples.size(); ++i)
+    clip.samples[i] = Sample16(&bytes[dataAt + i * step], format, bits);
   return clip;
 }
 

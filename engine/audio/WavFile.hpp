@@ -12,7 +12,8 @@ namespace engine {
 std::vector<std::uint8_t> EncodeWav(const AudioClip& clip);
 // Throws AudioClipError naming the file when it cannot be written.
 void WriteWavFile(const std::filesystem::path& file, const AudioClip& clip);
-// Any WAV that SDL reads, converted to 16-bit samples at its own rate.
+// An uncompressed WAV (integer or float PCM), converted to 16-bit samples at
+// its own rate.
 // Throws AudioClipError naming the file and what is wrong with it.
 AudioClip ReadWavFile(const std::filesystem::path& file, const std::string& name);
 

@@ -2,9 +2,12 @@
 // Component and Behaviour: the pieces a GameObject is made of. Behaviour is
 // the base of every game component and carries the hooks the frame loop calls.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Object.hpp"
@@ -18,20 +21,62 @@ class Visitor;
 class Collider;
 struct Collision;
 class Sequence;
+class Behaviour;
+class Sequencer;
+class CallScheduler;
+namespace detail {
+struct SequenceRecord;
+struct ScheduledCall;
+}  // namespace detail
 
-// Names the component type for the registry, logs and the scenario runner.
-#define HOMEDAY_COMPONENT(Type)                   \
- public:                                          \
-  static constexpr const char* kTypeName = #Type; \
-  const char* typeName() const override {         \
-    return kTypeName;                             \
-  }                                               \
-                                                  \
+// The per-frame hooks the frame loop keeps a list for: a behaviour is on a
+// list only when its class overrides the hook.
+enum class Hook : unsigned { Update, FixedUpdate, LateUpdate };
+inline constexpr unsigned kHookCount = 3;
+inline constexpr unsigned kAllHooks = (1u << kHookCount) - 1;
+
+namespace detail {
+template <class Member>
+constexpr unsigned HookBit(Hook hook) {
+  return std::is_same_v<Member, void (Behaviour::*)()> ? 0u : 1u << static_cast<unsigned>(hook);
+}
+// The hooks `Type` overrides. A subclass that does not name itself with
+// HOMEDAY_COMPONENT inherits this answer from its base, so it is only trusted
+// for objects of exactly that type; anything else is on every list.
+template <class Type, class Overrides>
+unsigned HooksOf(const Type* self, Overrides overrides) {
+  if constexpr (!std::is_base_of_v<Behaviour, Type>) {
+    return 0;
+  } else {
+    return typeid(*self) == typeid(Type) ? overrides(self) : kAllHooks;
+  }
+}
+}  // namespace detail
+
+// Names the component type for the registry, logs and the scenario runner,
+// and tells the frame loop which hooks it overrides.
+#define HOMEDAY_COMPONENT(Type)                                                                  \
+ public:                                                                                         \
+  static constexpr const char* kTypeName = #Type;                                                \
+  const char* typeName() const override {                                                        \
+    return kTypeName;                                                                            \
+  }                                                                                              \
+  unsigned hooks() const override {                                                              \
+    return ::engine::detail::HooksOf(this, [](const auto* self) {                                \
+      using S = std::remove_cv_t<std::remove_pointer_t<decltype(self)>>;                         \
+      return ::engine::detail::HookBit<decltype(&S::Update)>(::engine::Hook::Update) |           \
+             ::engine::detail::HookBit<decltype(&S::FixedUpdate)>(::engine::Hook::FixedUpdate) | \
+             ::engine::detail::HookBit<decltype(&S::LateUpdate)>(::engine::Hook::LateUpdate);    \
+    });                                                                                          \
+  }                                                                                              \
+                                                                                                 \
  private:
 
 class Component : public Object {
  public:
   virtual const char* typeName() const = 0;
+  // Bits of the Hook values this component's class overrides.
+  virtual unsigned hooks() const { return 0; }
   // Lists scene-set fields and public operations by their game names.
   virtual void reflect(Visitor&) {}
 
@@ -95,11 +140,19 @@ class Behaviour : public Component {
  private:
   friend class World;
   friend class GameObject;
+  friend class Sequencer;
+  friend class CallScheduler;
   bool enabled_ = true;
   bool awoken_ = false;
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not
   bool started_ = false;
-  std::size_t worldIndex_ = static_cast<std::size_t>(-1);
+  bool startQueued_ = false;  // waiting in the World's start queue
+  unsigned hooks_ = 0;        // the hook lists it is on
+  std::uint64_t serial_ = 0;  // registration order: the order hooks and Starts run in
+  std::uint32_t hookIndex_[kHookCount] = {};
+  // Its own running sequences and scheduled calls, newest first.
+  detail::SequenceRecord* sequences_ = nullptr;
+  detail::ScheduledCall* calls_ = nullptr;
   int sequenceCount_ = 0;
   int scheduledCount_ = 0;
 };

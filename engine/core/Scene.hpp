@@ -2,6 +2,7 @@
 // A loaded scene: an ordered list of root objects. Loading from files lives
 // in engine/scene; this is only the container the frame loop walks.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,25 @@ class Scene {
   friend class World;
   friend class GameObject;
   friend class Transform;
+  // While the scene unloads, a root that goes leaves its slot empty; the
+  // World sweeps the list once at the end.
+  void removeRoot(GameObject& root) {
+    if (unloading_) {
+      if (unloadCursor_ < roots_.size() && roots_[unloadCursor_] == &root) {
+        roots_[unloadCursor_] = nullptr;
+        return;
+      }
+      std::replace(roots_.begin(), roots_.end(), &root, static_cast<GameObject*>(nullptr));
+      return;
+    }
+    std::erase(roots_, &root);
+  }
+
   std::string name_;
   int buildIndex_;
   bool loaded_ = true;
+  bool unloading_ = false;
+  std::size_t unloadCursor_ = 0;  // the root being destroyed
   std::vector<GameObject*> roots_;
 };
 

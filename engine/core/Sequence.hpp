@@ -11,6 +11,7 @@
 // the wait is over. Awaiting another Sequence starts it and waits for its end.
 
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <type_traits>
@@ -33,6 +34,11 @@ class Sequence {
     detail::SequenceRecord* child = nullptr;
     detail::SequenceRecord* record = nullptr;
     std::exception_ptr error;
+
+    // Sequence frames come from a pool of recycled blocks, so starting one in
+    // the middle of play does not go to the heap once the game is warm.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
 
     Sequence get_return_object() {
       return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));

@@ -15,6 +15,7 @@ void Transform::reflect(Visitor& v) {
   v.field("position", localPosition_);
   v.field("rotation", localRotation_);
   v.field("scale", localScale_);
+  touch();  // the visitor may have set them
 }
 
 Mat4 Transform::localToWorldMatrix() const {
@@ -40,11 +41,13 @@ Vec3 Transform::lossyScale() const {
 
 void Transform::setPosition(Vec3 p) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  touch();
 }
 
 void Transform::setRotation(const Quat& q) {
   localRotation_ =
       parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : glm::normalize(q);
+  touch();
 }
 
 void Transform::SetPositionAndRotation(Vec3 p, const Quat& q) {
@@ -140,8 +143,7 @@ void Transform::detachFromParent() {
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     parent_ = nullptr;
   } else if (Scene* s = gameObject_->scene_) {
-    auto& roots = s->roots_;
-    roots.erase(std::remove(roots.begin(), roots.end(), gameObject_), roots.end());
+    s->removeRoot(*gameObject_);
   }
 }
 
@@ -170,6 +172,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                        ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
                        ps.z != 0 ? worldScale.z / ps.z : worldScale.z);
   }
+  changed_ = 0;  // a new parent: stamped afresh whatever the epoch
+  touch();
   World::current().refreshActive(*gameObject_);
 }
 

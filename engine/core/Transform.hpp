@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a GameObject, relative to its parent.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -21,10 +22,22 @@ class Transform final : public Component {
   Quat localRotation() const { return localRotation_; }
   Vec3 localScale() const { return localScale_; }
   Vec3 localEulerAngles() const { return EulerAngles(localRotation_); }
-  void setLocalPosition(Vec3 p) { localPosition_ = p; }
-  void setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
-  void setLocalScale(Vec3 s) { localScale_ = s; }
-  void setLocalEulerAngles(Vec3 e) { localRotation_ = Euler(e); }
+  void setLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    touch();
+  }
+  void setLocalRotation(const Quat& q) {
+    localRotation_ = glm::normalize(q);
+    touch();
+  }
+  void setLocalScale(Vec3 s) {
+    localScale_ = s;
+    touch();
+  }
+  void setLocalEulerAngles(Vec3 e) {
+    localRotation_ = Euler(e);
+    touch();
+  }
 
   Vec3 position() const;
   Quat rotation() const;
@@ -69,10 +82,27 @@ class Transform final : public Component {
   Transform* Find(std::string_view path) const;
   bool IsChildOf(const Transform& other) const;
 
+  // Change stamps: every change to a transform (its values or its parent)
+  // stamps it and everything below it with the current epoch, so a reader
+  // that remembers the epoch it last looked in (the physics world) can skip
+  // what has not moved since. The reader advances the epoch after looking.
+  std::uint64_t changeStamp() const { return changed_; }
+  static std::uint64_t ChangeEpoch() { return epoch_; }
+  static void AdvanceChangeEpoch() { ++epoch_; }
+
  private:
   friend class World;
   friend class GameObject;
   void detachFromParent();
+  // Stamps this subtree; a transform already stamped in this epoch has its
+  // subtree stamped too, so repeated moves in one epoch stop there.
+  void touch() {
+    if (changed_ == epoch_) return;
+    changed_ = epoch_;
+    for (Transform* child : children_) child->touch();
+  }
+  inline static std::uint64_t epoch_ = 1;
+  std::uint64_t changed_ = 0;
   Vec3 localPosition_{0, 0, 0};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1, 1, 1};

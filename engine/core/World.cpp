@@ -1,6 +1,7 @@
 #include "engine/core/World.hpp"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Log.hpp"
 
@@ -44,9 +45,7 @@ void World::teardown() {
   if (destroyingWorld_) return;
   destroyingWorld_ = true;
   for (auto& scene : scenes_) unloadScene(*scene);
-  for (auto& r : sequences_)
-    if (r->handle) r->handle.destroy();
-  sequences_.clear();
+  sequencer_.destroyAll();
   services_.clear();
 }
 
@@ -72,10 +71,17 @@ Scene& World::createScene(std::string name, int buildIndex) {
 }
 
 void World::unloadScene(Scene& scene) {
-  std::vector<RefBase> roots;
-  for (GameObject* root : scene.roots_) roots.push_back({root->slot(), root->generation()});
-  for (const RefBase& r : roots)
-    if (auto* root = static_cast<GameObject*>(r.object())) destroyObjectNow(*root);
+  // Roots leave their slot empty while the scene unloads and the list is
+  // swept once at the end, so unloading costs what the scene holds.
+  scene.unloading_ = true;
+  // The roots it has now; objects that OnDestroy code makes are not part of it.
+  const std::size_t n = scene.roots_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    scene.unloadCursor_ = i;
+    if (GameObject* root = scene.roots_[i]) destroyObjectNow(*root);
+  }
+  scene.unloading_ = false;
+  std::erase(scene.roots_, nullptr);
   scene.loaded_ = false;
   if (&scene == persistentScene_ || destroyingWorld_) return;
   if (activeScene_ == &scene) {
@@ -101,22 +107,32 @@ void World::moveToScene(GameObject& root, Scene& scene) {
     return;
   }
   if (root.scene_ == &scene) return;
-  if (root.scene_) std::erase(root.scene_->roots_, &root);
+  if (root.scene_) root.scene_->removeRoot(root);
   root.scene_ = &scene;
   scene.roots_.push_back(&root);
 }
 
+namespace {
+bool VisitActive(GameObject& go, const std::function<bool(GameObject&)>& fn) {
+  if (!go.activeInHierarchy()) return true;
+  if (!fn(go)) return false;
+  for (Transform* child : go.transform().children())
+    if (!VisitActive(child->gameObject(), fn)) return false;
+  return true;
+}
+}  // namespace
+
+// The order of loadedScenes(), without building the list: finds run every
+// frame.
 void World::visitActive(const std::function<bool(GameObject&)>& fn) const {
-  std::function<bool(GameObject&)> walk = [&](GameObject& go) {
-    if (!go.activeInHierarchy_) return true;
-    if (!fn(go)) return false;
-    for (Transform* child : go.transform().children())
-      if (!walk(child->gameObject())) return false;
+  auto visitScene = [&](const Scene& scene) {
+    for (GameObject* root : scene.roots_)
+      if (root && !VisitActive(*root, fn)) return false;
     return true;
   };
-  for (Scene* scene : loadedScenes())
-    for (GameObject* root : scene->roots_)
-      if (!walk(*root)) return;
+  for (const auto& s : scenes_)
+    if (s.get() != persistentScene_ && !visitScene(*s)) return;
+  visitScene(*persistentScene_);
 }
 
 // ---------------------------------------------------------------- objects
@@ -197,7 +213,23 @@ void World::awakeAndEnable(Behaviour& b) {
   }
   if (b.enabled_ && !b.enableCalled_ && b.gameObject_->activeInHierarchy_) {
     b.enableCalled_ = true;
+    queueStart(b);
     guarded(&b, "OnEnable", [&] { b.OnEnable(); });
+  }
+}
+
+// Start runs once, at the first start pass after the behaviour is enabled
+// and active. One enabled while a pass is under way starts in that pass when
+// it was registered before the pass began and the pass has not reached it.
+void World::queueStart(Behaviour& b) {
+  if (b.started_ || b.startQueued_) return;
+  b.startQueued_ = true;
+  const StartEntry entry{b.serial_, {b.slot(), b.generation()}};
+  if (inStartPass_ && b.serial_ < startPassLimit_ && b.serial_ > startCursor_) {
+    startPass_.push_back(entry);
+    std::push_heap(startPass_.begin(), startPass_.end(), LaterStart);
+  } else {
+    startQueue_.push_back(entry);
   }
 }
 
@@ -210,10 +242,27 @@ void World::disable(Behaviour& b) {
 void World::onComponentAdded(Component& c) {
   auto* b = dynamic_cast<Behaviour*>(&c);
   if (!b) return;
-  b->worldIndex_ = behaviours_.size();
-  behaviours_.push_back(b);
-  unstarted_.push_back(b);
+  b->serial_ = nextBehaviourSerial_++;
+  addToHookLists(*b);
   if (c.gameObject_->activeInHierarchy_) awakeAndEnable(*b);
+}
+
+void World::addToHookLists(Behaviour& b) {
+  b.hooks_ = b.hooks();
+  for (unsigned h = 0; h < kHookCount; ++h) {
+    if (!(b.hooks_ & (1u << h))) continue;
+    b.hookIndex_[h] = static_cast<std::uint32_t>(hookLists_[h].size());
+    hookLists_[h].push_back(&b);
+  }
+}
+
+void World::removeFromHookLists(Behaviour& b) {
+  for (unsigned h = 0; h < kHookCount; ++h) {
+    if (!(b.hooks_ & (1u << h))) continue;
+    hookLists_[h][b.hookIndex_[h]] = nullptr;
+    ++deadInHookList_[h];
+  }
+  b.hooks_ = 0;
 }
 
 void World::onBehaviourEnabledChanged(Behaviour& b) {
@@ -226,12 +275,10 @@ void World::onBehaviourEnabledChanged(Behaviour& b) {
 
 void World::destroy(Object* object, float delay) {
   if (!object) return;
-  if (delay > 0) {
-    pendingDestroys_.push_back({{object->slot(), object->generation()}, time_.time + delay});
-    return;
-  }
-  object->destroyRequested_ = true;
-  pendingDestroys_.push_back({{object->slot(), object->generation()}, time_.time});
+  const double due = time_.time + (delay > 0 ? delay : 0);
+  if (delay <= 0) object->destroyRequested_ = true;
+  if (pendingDestroys_.empty() || due < nextDestroyDue_) nextDestroyDue_ = due;
+  pendingDestroys_.push_back({{object->slot(), object->generation()}, due});
 }
 
 void World::destroyImmediate(Object* object) {
@@ -241,14 +288,12 @@ void World::destroyImmediate(Object* object) {
     destroyComponentNow(*c);
 }
 
+// Costs what the behaviour owns: its own sequences and calls, its slots in
+// the hook lists. A start-queue entry reads empty once it is gone.
 void World::forgetBehaviour(Behaviour& b) {
   if (b.sequenceCount_) stopSequences(b, {}, true);
   if (b.scheduledCount_) cancelScheduled(b, {}, true);
-  if (b.worldIndex_ < behaviours_.size() && behaviours_[b.worldIndex_] == &b) {
-    behaviours_[b.worldIndex_] = nullptr;
-    ++deadBehaviours_;
-  }
-  std::erase(unstarted_, &b);
+  removeFromHookLists(b);
 }
 
 void World::destroyObjectNow(GameObject& root) {
@@ -299,12 +344,19 @@ void World::destroyComponentNow(Component& c) {
 }
 
 void World::runDeferredDestroys() {
-  if (pendingDestroys_.empty()) return;
-  std::vector<PendingDestroy> due;
-  std::vector<PendingDestroy> later;
-  for (const auto& p : pendingDestroys_) (p.due <= time_.time ? due : later).push_back(p);
-  pendingDestroys_ = std::move(later);
-  for (const auto& p : due) {
+  if (pendingDestroys_.empty() || nextDestroyDue_ > time_.time) return;
+  dueDestroys_.clear();
+  nextDestroyDue_ = std::numeric_limits<double>::infinity();
+  std::erase_if(pendingDestroys_, [&](const PendingDestroy& p) {
+    if (p.due <= time_.time) {
+      dueDestroys_.push_back(p);
+      return true;
+    }
+    nextDestroyDue_ = std::min(nextDestroyDue_, p.due);
+    return false;
+  });
+  // Destroys asked for meanwhile wait in pendingDestroys_ for a later frame.
+  for (const auto& p : dueDestroys_) {
     Object* o = p.target.object();
     if (!o) continue;
     o->destroyRequested_ = true;
@@ -316,7 +368,8 @@ void World::runDeferredDestroys() {
 
 int World::addSystem(Phase phase, std::function<void()> fn, int order) {
   const int id = nextSystemId_++;
-  systems_.push_back({id, phase, order, std::move(fn)});
+  systems_.push_back(
+      {id, phase, order, std::make_shared<const std::function<void()>>(std::move(fn))});
   std::stable_sort(systems_.begin(), systems_.end(),
                    [](const System& a, const System& b) { return a.order < b.order; });
   return id;
@@ -331,37 +384,53 @@ void World::runSystems(Phase phase) {
     if (systems_[i].phase != phase) continue;
     const auto fn = systems_[i].fn;  // a system may add or remove systems
     try {
-      fn();
+      (*fn)();
     } catch (const std::exception& e) {
       Log::Error(std::string("engine system failed: ") + e.what());
     }
   }
 }
 
-template <class Hook>
-void World::dispatch(Hook hook, const char* what) {
+template <class F>
+void World::dispatch(Hook hook, F call, const char* what) {
   // Index loop: behaviours added meanwhile are appended and not yet started.
-  for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b && b->started_ && b->enableCalled_) guarded(b, what, [&] { (b->*hook)(); });
+  // Behaviours live all over the heap; asking for the one a few places ahead
+  // hides most of the wait for memory.
+  constexpr std::size_t kAhead = 8;
+  const auto& list = hookLists_[static_cast<unsigned>(hook)];
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (i + kAhead < list.size()) __builtin_prefetch(list[i + kAhead]);
+    Behaviour* b = list[i];
+    if (b && b->started_ && b->enableCalled_) guarded(b, what, [&] { call(*b); });
   }
 }
 
+bool World::LaterStart(const StartEntry& a, const StartEntry& b) {
+  return a.serial > b.serial;
+}
+
 void World::runStarts() {
-  if (unstarted_.empty()) return;
-  std::vector<RefBase> pending;
-  for (Behaviour* b : unstarted_) pending.push_back({b->slot(), b->generation()});
-  unstarted_.clear();
-  for (const RefBase& r : pending) {
-    auto* b = static_cast<Behaviour*>(r.object());
-    if (!b || b->started_) continue;
-    if (!b->enableCalled_) {
-      unstarted_.push_back(b);  // starts when it is first enabled and active
-      continue;
-    }
+  if (startQueue_.empty()) return;
+  startPass_.swap(startQueue_);
+  startQueue_.clear();
+  std::make_heap(startPass_.begin(), startPass_.end(), LaterStart);
+  startPassLimit_ = nextBehaviourSerial_;
+  inStartPass_ = true;
+  while (!startPass_.empty()) {
+    std::pop_heap(startPass_.begin(), startPass_.end(), LaterStart);
+    const StartEntry entry = startPass_.back();
+    startPass_.pop_back();
+    auto* b = static_cast<Behaviour*>(entry.behaviour.object());
+    if (!b) continue;
+    b->startQueued_ = false;
+    startCursor_ = entry.serial;
+    // Disabled again before its turn: it is queued when next enabled.
+    if (b->started_ || !b->enableCalled_) continue;
     b->started_ = true;
     guarded(b, "Start", [&] { b->Start(); });
   }
+  inStartPass_ = false;
+  startCursor_ = 0;
 }
 
 void World::runFixedSteps() {
@@ -370,9 +439,10 @@ void World::runFixedSteps() {
     time_.fixedAccumulator -= time_.fixedDeltaTime;
     time_.fixedTime += time_.fixedDeltaTime;
     time_.inFixedStep = true;
-    dispatch(&Behaviour::FixedUpdate, "FixedUpdate");
+    dispatch(
+        Hook::FixedUpdate, [](Behaviour& b) { b.FixedUpdate(); }, "FixedUpdate");
     runSystems(Phase::FixedStep);
-    resumeSequences(WaitKind::FixedStep);
+    sequencer_.runFixedStep();
     time_.inFixedStep = false;
   }
 }
@@ -388,15 +458,16 @@ void World::step(double frameSeconds) {
   runFixedSteps();
   runSystems(Phase::Input);
   runStarts();
-  dispatch(&Behaviour::Update, "Update");
+  dispatch(
+      Hook::Update, [](Behaviour& b) { b.Update(); }, "Update");
   runSystems(Phase::AfterUpdate);
-  runScheduled();
-  resumeSequences(WaitKind::None, WaitKind::NextFrame, WaitKind::ScaledTime, WaitKind::RealTime,
-                  WaitKind::Until);
-  dispatch(&Behaviour::LateUpdate, "LateUpdate");
+  calls_.runDue(time_.time);
+  sequencer_.runFramePass();
+  dispatch(
+      Hook::LateUpdate, [](Behaviour& b) { b.LateUpdate(); }, "LateUpdate");
   runSystems(Phase::LateUpdate);
   runSystems(Phase::Render);
-  resumeSequences(WaitKind::EndOfFrame);
+  sequencer_.runEndOfFrame();
   runDeferredDestroys();
   compact();
   runSystems(Phase::EndOfFrame);
@@ -411,47 +482,16 @@ void World::reportFailure(const Component* c, const char* what, const char* mess
 
 void World::schedule(Behaviour& owner, std::string name, float delay, float interval,
                      std::function<void()> fn) {
-  auto call = std::make_unique<detail::ScheduledCall>();
-  call->owner = &owner;
-  call->name = std::move(name);
-  call->due = time_.time + std::max(delay, 0.f);
-  call->interval = interval;
-  call->fn = std::move(fn);
-  scheduled_.push_back(std::move(call));
-  ++owner.scheduledCount_;
+  calls_.schedule(owner, std::move(name), time_.time + std::max(delay, 0.f), interval,
+                  std::move(fn));
 }
 
 void World::cancelScheduled(const Behaviour& owner, std::string_view name, bool all) {
-  for (auto& c : scheduled_) {
-    if (c->cancelled || c->owner != &owner || (!all && c->name != name)) continue;
-    c->cancelled = true;
-    --c->owner->scheduledCount_;
-  }
+  calls_.cancel(owner, name, all);
 }
 
 bool World::isScheduled(const Behaviour& owner, std::string_view name) const {
-  return std::any_of(scheduled_.begin(), scheduled_.end(), [&](const auto& c) {
-    return !c->cancelled && c->owner == &owner && c->name == name;
-  });
-}
-
-void World::runScheduled() {
-  std::vector<detail::ScheduledCall*> due;
-  for (auto& c : scheduled_)
-    if (!c->cancelled && c->due <= time_.time) due.push_back(c.get());
-  std::stable_sort(due.begin(), due.end(),
-                   [](const auto* a, const auto* b) { return a->due < b->due; });
-  for (detail::ScheduledCall* c : due) {
-    if (c->cancelled) continue;  // cancelled by an earlier call this frame
-    if (c->interval < 0) {
-      c->cancelled = true;
-      --c->owner->scheduledCount_;
-    } else {
-      c->due += c->interval;
-    }
-    const auto fn = c->fn;
-    guarded(c->owner, c->name.c_str(), fn);
-  }
+  return calls_.isScheduled(owner, name);
 }
 
 // ---------------------------------------------------------------- sequences
@@ -464,137 +504,37 @@ void World::startSequence(Behaviour& owner, std::string name, Sequence sequence)
     h.destroy();
     return;
   }
-  auto rec = std::make_unique<detail::SequenceRecord>();
-  rec->handle = h;
-  rec->owner = &owner;
-  rec->name = std::move(name);
-  h.promise().record = rec.get();
-  detail::SequenceRecord* r = rec.get();
-  sequences_.push_back(std::move(rec));
-  ++owner.sequenceCount_;
-  resume(*r);
+  sequencer_.start(owner, std::move(name), h);
 }
 
 detail::SequenceRecord* World::startChild(Behaviour* owner, Sequence::Handle h) {
-  auto rec = std::make_unique<detail::SequenceRecord>();
-  rec->handle = h;
-  rec->owner = owner;
-  h.promise().record = rec.get();
-  detail::SequenceRecord* r = rec.get();
-  sequences_.push_back(std::move(rec));
-  if (owner) ++owner->sequenceCount_;
-  resume(*r);
-  return r->finished ? nullptr : r;
-}
-
-void World::resume(detail::SequenceRecord& r) {
-  auto& p = r.handle.promise();
-  p.wait = WaitKind::None;
-  r.handle.resume();
-  r.yieldTick = tick_;
-  r.yieldFrame = time_.frameCount;
-  if (r.finished) return;  // stopped from inside its own step
-  if (p.error) {
-    try {
-      std::rethrow_exception(p.error);
-    } catch (const std::exception& e) {
-      reportFailure(r.owner, ("sequence " + r.name).c_str(), e.what());
-    } catch (...) {
-      reportFailure(r.owner, ("sequence " + r.name).c_str(), "unknown exception");
-    }
-    finishSequence(r);
-  } else if (r.handle.done()) {
-    finishSequence(r);
-  }
-}
-
-void World::finishSequence(detail::SequenceRecord& r) {
-  if (r.finished) return;
-  r.finished = true;
-  if (r.owner) --r.owner->sequenceCount_;
-  if (detail::SequenceRecord* parent = r.parent; parent && !parent->finished) {
-    auto& pp = parent->handle.promise();
-    pp.child = nullptr;
-    pp.wait = WaitKind::None;  // resumes at the next frame's sequence pass
-  }
-  // A stopped parent takes the child it waits for with it.
-  auto& p = r.handle.promise();
-  if (p.wait == WaitKind::Child && p.child) {
-    p.child->parent = nullptr;
-    finishSequence(*p.child);
-  }
-}
-
-bool World::ready(const detail::SequenceRecord& r) const {
-  const auto& p = r.handle.promise();
-  const bool laterFrame = r.yieldFrame < time_.frameCount;
-  switch (p.wait) {
-    case WaitKind::None:
-    case WaitKind::NextFrame:
-      return laterFrame;
-    case WaitKind::ScaledTime:
-      return laterFrame && time_.time >= p.until;
-    case WaitKind::RealTime:
-      return laterFrame && time_.unscaledTime >= p.until;
-    case WaitKind::Until:
-      return laterFrame;  // the predicate is checked by the caller
-    case WaitKind::EndOfFrame:
-    case WaitKind::FixedStep:
-      return r.yieldTick < tick_;
-    case WaitKind::Child:
-      return false;
-  }
-  return false;
-}
-
-void World::resumeSequences(WaitKind a, WaitKind b, WaitKind c, WaitKind d, WaitKind e) {
-  ++tick_;
-  const std::size_t n = sequences_.size();  // ones started meanwhile already ran
-  for (std::size_t i = 0; i < n; ++i) {
-    detail::SequenceRecord& r = *sequences_[i];
-    if (r.finished) continue;
-    const WaitKind w = r.handle.promise().wait;
-    if (w != a && w != b && w != c && w != d && w != e) continue;
-    if (!ready(r)) continue;
-    if (w == WaitKind::Until) {
-      bool holds = false;
-      guarded(r.owner, ("sequence " + r.name).c_str(),
-              [&] { holds = r.handle.promise().predicate(); });
-      if (!holds) continue;
-    }
-    resume(r);
-  }
+  return sequencer_.startChild(owner, h);
 }
 
 void World::stopSequences(const Behaviour& owner, std::string_view name, bool all) {
-  for (auto& r : sequences_)
-    if (!r->finished && r->owner == &owner && (all || r->name == name)) finishSequence(*r);
+  sequencer_.stop(owner, name, all);
 }
 
 bool World::isSequenceRunning(const Behaviour& owner, std::string_view name) const {
-  return std::any_of(sequences_.begin(), sequences_.end(), [&](const auto& r) {
-    return !r->finished && r->owner == &owner && r->name == name;
-  });
+  return sequencer_.isRunning(owner, name);
 }
 
 std::size_t World::runningSequenceCount() const {
-  return static_cast<std::size_t>(std::count_if(sequences_.begin(), sequences_.end(),
-                                                [](const auto& r) { return !r->finished; }));
+  return sequencer_.runningCount();
 }
 
 void World::compact() {
-  std::erase_if(sequences_, [](const auto& r) {
-    if (!r->finished) return false;
-    r->handle.destroy();
-    return true;
-  });
-  std::erase_if(scheduled_, [](const auto& c) { return c->cancelled; });
-  // Compacted once a quarter of the slots are empty, so a frame does not
-  // scan the list just to find out.
-  if (deadBehaviours_ * 4 > behaviours_.size()) {
-    std::erase(behaviours_, nullptr);
-    deadBehaviours_ = 0;
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->worldIndex_ = i;
+  sequencer_.releaseFinished();
+  calls_.releaseCancelled();
+  // Swept once a quarter of the slots are empty, so a frame does not scan
+  // the lists just to find out.
+  for (unsigned h = 0; h < kHookCount; ++h) {
+    auto& list = hookLists_[h];
+    if (deadInHookList_[h] * 4 <= list.size()) continue;
+    std::erase(list, nullptr);
+    deadInHookList_[h] = 0;
+    for (std::size_t i = 0; i < list.size(); ++i)
+      list[i]->hookIndex_[h] = static_cast<std::uint32_t>(i);
   }
 }
 

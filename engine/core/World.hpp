@@ -2,6 +2,7 @@
 // The running game: objects, scenes, time, the frame loop, timed sequences and
 // scheduled calls. There is one current World; tests start a fresh one.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -10,10 +11,12 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/CallScheduler.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Sequence.hpp"
+#include "engine/core/Sequencer.hpp"
 #include "engine/core/Time.hpp"
 
 namespace engine {
@@ -27,26 +30,6 @@ enum class Phase {
   Render,       // drawing, before end-of-frame sequences
   EndOfFrame,   // after deferred destroys (scene switches)
 };
-
-namespace detail {
-struct SequenceRecord {
-  Sequence::Handle handle;
-  Behaviour* owner = nullptr;
-  std::string name;
-  SequenceRecord* parent = nullptr;  // waiting for this one to end
-  unsigned long long yieldTick = 0;
-  long long yieldFrame = 0;
-  bool finished = false;
-};
-struct ScheduledCall {
-  Behaviour* owner = nullptr;
-  std::string name;
-  double due = 0;
-  float interval = -1;  // < 0: once
-  std::function<void()> fn;
-  bool cancelled = false;
-};
-}  // namespace detail
 
 // Base for engine services (physics world, audio, UI...) that live as long as
 // the World and hook themselves into the frame.
@@ -131,17 +114,23 @@ class World {
   void onComponentAdded(Component& c);
   void onBehaviourEnabledChanged(Behaviour& b);
   void refreshActive(GameObject& go);
+  // Logs a failure of `c`'s `what` at error level.
+  void reportFailure(const Component* c, const char* what, const char* message);
 
  private:
   struct System {
     int id;
     Phase phase;
     int order;
-    std::function<void()> fn;
+    std::shared_ptr<const std::function<void()>> fn;  // kept alive while it runs
   };
   struct PendingDestroy {
     RefBase target;
     double due;
+  };
+  struct StartEntry {
+    std::uint64_t serial;
+    RefBase behaviour;
   };
 
   void teardown();
@@ -156,17 +145,14 @@ class World {
   void runSystems(Phase phase);
   void runFixedSteps();
   void runStarts();
-  template <class Hook>
-  void dispatch(Hook hook, const char* what);
-  void runScheduled();
-  void resumeSequences(WaitKind a, WaitKind b = WaitKind::None, WaitKind c = WaitKind::None,
-                       WaitKind d = WaitKind::None, WaitKind e = WaitKind::None);
-  void resume(detail::SequenceRecord& r);
-  void finishSequence(detail::SequenceRecord& r);
-  bool ready(const detail::SequenceRecord& r) const;
+  static bool LaterStart(const StartEntry& a, const StartEntry& b);
+  void queueStart(Behaviour& b);
+  template <class F>
+  void dispatch(Hook hook, F call, const char* what);
+  void addToHookLists(Behaviour& b);
+  void removeFromHookLists(Behaviour& b);
   void compact();
   void runDeferredDestroys();
-  void reportFailure(const Component* c, const char* what, const char* message);
 
   friend class Behaviour;
   TimeState time_;
@@ -174,16 +160,25 @@ class World {
   Scene* activeScene_ = nullptr;
   Scene* persistentScene_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<Behaviour*> behaviours_;  // creation order; null once destroyed
-  std::size_t deadBehaviours_ = 0;      // the nulls in behaviours_
-  std::vector<Behaviour*> unstarted_;
-  std::vector<std::unique_ptr<detail::SequenceRecord>> sequences_;
-  std::vector<std::unique_ptr<detail::ScheduledCall>> scheduled_;
+  // Per hook, the behaviours whose class overrides it, in registration
+  // order; null once destroyed (swept at the end of a frame).
+  std::vector<Behaviour*> hookLists_[kHookCount];
+  std::size_t deadInHookList_[kHookCount] = {};
+  std::uint64_t nextBehaviourSerial_ = 1;
+  // Behaviours enabled since the last start pass that have not started.
+  std::vector<StartEntry> startQueue_;
+  std::vector<StartEntry> startPass_;  // the pass under way, a heap by serial
+  std::uint64_t startPassLimit_ = 0;   // registered before this pass began
+  std::uint64_t startCursor_ = 0;
+  bool inStartPass_ = false;
+  Sequencer sequencer_{*this};
+  CallScheduler calls_{*this};
   std::vector<PendingDestroy> pendingDestroys_;
+  std::vector<PendingDestroy> dueDestroys_;
+  double nextDestroyDue_ = 0;
   std::vector<System> systems_;
   std::map<std::type_index, std::unique_ptr<Service>> services_;
   int nextSystemId_ = 1;
-  unsigned long long tick_ = 1;
   bool destroyingWorld_ = false;
 };
 

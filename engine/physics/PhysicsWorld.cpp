@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.hpp"
 
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -160,6 +161,12 @@ void CollectBehaviours(const GameObject& go, std::vector<Ref<Behaviour>>& out) {
 
 struct PhysicsWorld::Impl {
   Impl() {
+    // Balls on pitches and floors: the closed-form sphere-box test instead of
+    // Bullet's general convex one, in both orders.
+    sphereBox.m_swapped = false;
+    boxSphere.m_swapped = true;
+    dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
+    dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
     dynamics.setForceUpdateAllAabbs(false);
     dynamics.getPairCache()->setOverlapFilterCallback(&filter);
     gCalculateCombinedFrictionCallback = &AverageFriction;
@@ -171,6 +178,8 @@ struct PhysicsWorld::Impl {
   void syncTransforms();
   void purge();
   void syncCollider(ColliderRecord& rec, bool resolveAll);
+  bool unchangedFixed(const ColliderRecord& rec) const;
+  void applyMaterial(ColliderRecord& rec);
   BodyRecord* findBody(const Collider& c) const;
   bool ancestryChanged(const ColliderRecord& rec) const;
   void remember(ColliderRecord& rec) const;
@@ -194,7 +203,7 @@ struct PhysicsWorld::Impl {
   void applyForces(Rigidbody& rb, btRigidBody& body);
   void moveKinematic(BodyRecord& b, float dt);
   void syncOut(BodyRecord& b, float dt);
-  std::vector<Touch> collectTouches();
+  void collectTouches();
   void deliver(const PhysicsEvent& e);
   void notify(Collider& self, const char* what, const std::function<void(Behaviour&)>& call);
   void reportExits(Collider& leaver);
@@ -207,6 +216,7 @@ struct PhysicsWorld::Impl {
   int systemId = 0;
   Vec3 gravity{0, -9.81f, 0};
   btDefaultCollisionConfiguration config;
+  btSphereBoxCollisionAlgorithm::CreateFunc sphereBox, boxSphere;
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
@@ -218,6 +228,7 @@ struct PhysicsWorld::Impl {
   unsigned structureVersion = 1;  // rigidbodies came or went
   unsigned resolvedVersion = 0;
   ContactTracker tracker;
+  std::vector<Touch> touches;  // of the last step
 };
 
 PhysicsWorld::Impl::~Impl() {
@@ -238,6 +249,7 @@ void PhysicsWorld::Impl::syncTransforms() {
     syncBodyShape(*b);
     syncBodyPose(*b);
   }
+  Transform::AdvanceChangeEpoch();
 }
 
 void PhysicsWorld::Impl::purge() {
@@ -291,8 +303,28 @@ void PhysicsWorld::Impl::offsetFrom(const BodyRecord& body, const Transform& t, 
   }
 }
 
+// Scene geometry (a collider without rigidbody) whose transform, shape and
+// material are as they were at its last sync: nothing to do.
+bool PhysicsWorld::Impl::unchangedFixed(const ColliderRecord& rec) const {
+  const Collider& c = *rec.collider;
+  return rec.placed && !rec.body && rec.transform->changeStamp() <= rec.syncedEpoch &&
+         c.isTrigger == rec.trigger && c.material.friction == rec.friction &&
+         c.material.bounciness == rec.bounciness && c.scaledShape(rec.scale) == rec.scaled;
+}
+
+void PhysicsWorld::Impl::applyMaterial(ColliderRecord& rec) {
+  const PhysicsMaterial& m = rec.collider->material;
+  rec.friction = m.friction;
+  rec.bounciness = m.bounciness;
+  if (!rec.object) return;
+  rec.object->setFriction(m.friction);
+  rec.object->setRestitution(m.bounciness);
+}
+
 void PhysicsWorld::Impl::syncCollider(ColliderRecord& rec, bool resolveAll) {
+  if (!resolveAll && unchangedFixed(rec)) return;
   Collider& c = *rec.collider;
+  rec.syncedEpoch = Transform::ChangeEpoch();
   BodyRecord* body = rec.body;
   if (!rec.placed || resolveAll || ancestryChanged(rec)) {
     body = findBody(c);
@@ -307,6 +339,7 @@ void PhysicsWorld::Impl::syncCollider(ColliderRecord& rec, bool resolveAll) {
     scale = c.transform().lossyScale();
   }
   const ScaledShape scaled = c.scaledShape(scale);
+  rec.scale = scale;
   pose.position += pose.rotation * scaled.center;
   if (!rec.placed || body != rec.body || c.isTrigger != rec.trigger) {
     unplace(rec);
@@ -316,10 +349,7 @@ void PhysicsWorld::Impl::syncCollider(ColliderRecord& rec, bool resolveAll) {
   } else if (!(pose == rec.pose)) {
     repose(rec, pose);
   }
-  if (rec.object) {
-    rec.object->setFriction(c.material.friction);
-    rec.object->setRestitution(c.material.bounciness);
-  }
+  applyMaterial(rec);
 }
 
 int PhysicsWorld::Impl::groupOf(const ColliderRecord& rec) const {
@@ -602,8 +632,10 @@ void PhysicsWorld::Impl::syncOut(BodyRecord& b, float dt) {
   b.pulledAngularVelocity = rb.angularVelocity;
 }
 
-std::vector<Touch> PhysicsWorld::Impl::collectTouches() {
-  std::vector<Touch> touches;
+// Into `touches`, kept between steps so a step with contacts does not go to
+// the heap for them.
+void PhysicsWorld::Impl::collectTouches() {
+  touches.clear();
   const int n = dispatcher.getNumManifolds();
   for (int i = 0; i < n; ++i) {
     const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -630,7 +662,6 @@ std::vector<Touch> PhysicsWorld::Impl::collectTouches() {
       touches.push_back(std::move(t));
     }
   }
-  return touches;
 }
 
 // ---------------------------------------------------------------- events
@@ -762,8 +793,8 @@ void PhysicsWorld::step(float dt) {
   for (auto& b : s.bodies) s.applyBodyState(*b, dt);
   s.dynamics.stepSimulation(dt, 0);
   for (auto& b : s.bodies) s.syncOut(*b, dt);
-  std::vector<Touch> touches = s.collectTouches();
-  for (const PhysicsEvent& e : s.tracker.update(touches)) s.deliver(e);
+  s.collectTouches();
+  for (const PhysicsEvent& e : s.tracker.update(s.touches)) s.deliver(e);
 }
 
 bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
@@ -788,6 +819,7 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, fl
 void PhysicsWorld::addCollider(Collider& c) {
   auto rec = std::make_unique<ColliderRecord>();
   rec->collider = &c;
+  rec->transform = &c.transform();
   rec->serial = c.serial();
   c.record_ = rec.get();
   impl_->colliders.push_back(std::move(rec));

@@ -13,6 +13,7 @@
 
 namespace engine {
 class Collider;
+class Transform;
 class Rigidbody;
 }  // namespace engine
 
@@ -30,7 +31,8 @@ struct Pose {
 struct BodyRecord;
 
 struct ColliderRecord {
-  Collider* collider = nullptr;  // null once the collider left the world
+  Collider* collider = nullptr;          // null once the collider left the world
+  const Transform* transform = nullptr;  // the collider's, asked every step
   std::uint64_t serial = 0;
   // Where it is placed: as part of `body` (solid or trigger) or on its own.
   bool placed = false;
@@ -38,8 +40,11 @@ struct ColliderRecord {
   bool trigger = false;
   std::vector<RefBase> ancestry;  // its transform and those above, when attached
   ScaledShape scaled;
-  Pose pose;           // world pose of the shape, or its offset from the body
-  bool moved = false;  // a collider without rigidbody moved by game code
+  Vec3 scale{1, 1, 1};                   // the lossy scale the shape was built for
+  std::uint64_t syncedEpoch = 0;         // transform change epoch it was last synced in
+  float friction = -1, bounciness = -1;  // as applied to the Bullet object
+  Pose pose;                             // world pose of the shape, or its offset from the body
+  bool moved = false;                    // a collider without rigidbody moved by game code
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btCollisionObject> object;  // colliders on their own and triggers
 };

@@ -68,11 +68,21 @@ void Application::SetUrlOpener(UrlOpener fn) {
   opener() = std::move(fn);
 }
 
+// Game code asks every frame; the profile is read again only once it changed.
 NetworkReachability Application::internetReachability() {
-  const auto v = DeviceProfile::instance().get<nlohmann::json>("network", true);
-  if (v == true || v == "wifi") return NetworkReachability::ReachableViaLocalAreaNetwork;
-  if (v == "carrier") return NetworkReachability::ReachableViaCarrierDataNetwork;
-  return NetworkReachability::NotReachable;
+  struct Cached {
+    std::uint64_t version = 0;
+    NetworkReachability value = NetworkReachability::NotReachable;
+  };
+  thread_local Cached cached;  // SDK stand-ins may ask from their worker threads
+  const DeviceProfile& profile = DeviceProfile::instance();
+  if (cached.version == profile.version()) return cached.value;
+  const auto v = profile.get<nlohmann::json>("network", true);
+  cached.value = v == true || v == "wifi" ? NetworkReachability::ReachableViaLocalAreaNetwork
+                 : v == "carrier"         ? NetworkReachability::ReachableViaCarrierDataNetwork
+                                          : NetworkReachability::NotReachable;
+  cached.version = profile.version();
+  return cached.value;
 }
 
 std::string Application::platform() {

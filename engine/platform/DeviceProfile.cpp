@@ -72,15 +72,22 @@ void DeviceProfile::loadFile(const std::filesystem::path& file) {
   }
   values_ = std::move(merged);
   source_ = name;
+  ++version_;
 }
 
 void DeviceProfile::reset() {
   values_ = Defaults();
   source_ = "defaults";
+  ++version_;
 }
 
+// Keys are asked for every frame (Application::isEditor); each one's pointer
+// is built once.
 const DeviceProfile::Json* DeviceProfile::find(const std::string& key) const {
-  const auto ptr = Pointer(key);
+  std::lock_guard<std::mutex> hold(pointersLock_);  // SDK stand-ins read from their threads
+  auto it = pointers_.find(key);
+  if (it == pointers_.end()) it = pointers_.emplace(key, Pointer(key)).first;
+  const Json::json_pointer& ptr = it->second;
   return values_.contains(ptr) ? &values_.at(ptr) : nullptr;
 }
 
@@ -96,6 +103,7 @@ void DeviceProfile::set(const std::string& key, Json value) {
   } catch (const Json::exception& e) {
     throw ProfileError("device profile: \"" + key + "\": " + e.what());
   }
+  ++version_;
   const auto listeners = listeners_;  // a listener may unlisten
   for (const auto& [id, fn] : listeners) fn(key, value);
 }

@@ -5,9 +5,11 @@
 // (the scenario runner does), telling listeners about each change. Keys may
 // name nested values with dots: "ads.interstitial.fill".
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -47,6 +49,9 @@ class DeviceProfile {
   void unlisten(int id) { listeners_.erase(id); }
 
   const Json& values() const { return values_; }
+  // Changes whenever a value may have changed (set, loadFile, reset), so a
+  // reader asked every frame can keep what it read until then.
+  std::uint64_t version() const { return version_; }
   // "defaults" or the file the profile came from, for messages.
   const std::string& source() const { return source_; }
 
@@ -57,7 +62,10 @@ class DeviceProfile {
 
   Json values_;
   std::string source_ = "defaults";
+  std::uint64_t version_ = 1;
   std::map<int, Listener> listeners_;
+  mutable std::map<std::string, Json::json_pointer, std::less<>> pointers_;
+  mutable std::mutex pointersLock_;
   int nextListener_ = 1;
 };
 

@@ -27,11 +27,14 @@ Camera* Camera::main() {
   Camera* found = nullptr;
   ForEachActiveObject([&](GameObject& go) {
     if (!go.CompareTag("MainCamera")) return true;
-    for (Camera* c : go.GetComponents<Camera>())
-      if (c->enabled()) {
+    // Asked every frame: the components are looked at in place, not listed.
+    for (const auto& component : go.components()) {
+      auto* c = dynamic_cast<Camera*>(component.get());
+      if (c && c->alive() && c->enabled()) {
         found = c;
         return false;
       }
+    }
     return true;
   });
   return found;

@@ -34,6 +34,37 @@ Probe* MakeProbe(const std::string& name, Journal& j, Transform* parent = nullpt
 
 class LifecycleTest : public WorldTest {};
 
+// A Probe whose Start does something more.
+class Starter : public Probe {
+  HOMEDAY_COMPONENT(Starter)
+ public:
+  std::function<void()> onStart;
+  void Start() override {
+    Probe::Start();
+    onStart();
+  }
+};
+
+class Quiet : public Behaviour {
+  HOMEDAY_COMPONENT(Quiet)
+};
+// Overrides hooks without naming itself.
+class Loud : public Quiet {
+ public:
+  int updates = 0, lateUpdates = 0;
+  void Update() override { ++updates; }
+  void LateUpdate() override { ++lateUpdates; }
+};
+
+class Watcher : public Behaviour {
+  HOMEDAY_COMPONENT(Watcher)
+ public:
+  std::function<void()> onDestroy;
+  void OnDestroy() override {
+    if (onDestroy) onDestroy();
+  }
+};
+
 TEST_F(LifecycleTest, HooksRunInFrameOrderAndObjectsCreatedMidFrameStartNextFrame) {
   Probe* pa = MakeProbe("A", j);
   MakeProbe("B", j);
@@ -139,6 +170,60 @@ TEST_F(LifecycleTest, SurvivorsStayWhenTheirSceneIsUnloaded) {
   w.unloadScene(first);
   EXPECT_EQ(GameObject::Find("Drop"), nullptr);
   EXPECT_EQ(GameObject::Find("Keep"), keep);
+}
+
+// Enabled during the start pass by another's Start: it was there before the
+// pass began and the pass has not reached it, so it starts in the same pass
+// and updates in the same frame; one made during the pass waits a frame.
+TEST_F(LifecycleTest, BehaviourEnabledByAnEarlierStartStartsInThatPass) {
+  GameObject* a = GameObject::Create("A");
+  a->SetActive(false);
+  auto* starter = a->AddComponent<Starter>();
+  starter->j = &j;
+  a->SetActive(true);
+  Probe* later = MakeProbe("Later", j);
+  MakeProbe("Before", j);
+  later->gameObject().SetActive(false);
+  starter->onStart = [&] {
+    later->gameObject().SetActive(true);
+    MakeProbe("Fresh", j);
+  };
+  j.lines.clear();
+  frames(1);
+  EXPECT_EQ(j.joined(),
+            "A.Start Later.OnEnable Fresh.Awake Fresh.OnEnable Later.Start Before.Start "
+            "A.Update Later.Update Before.Update A.LateUpdate Later.LateUpdate Before.LateUpdate");
+}
+
+// A subclass that overrides Update without naming itself with
+// HOMEDAY_COMPONENT is still updated (its base's answer is not trusted).
+TEST_F(LifecycleTest, UnnamedSubclassOverridingAHookIsStillCalled) {
+  auto* loud = GameObject::Create("Loud")->AddComponent<Loud>();
+  frames(3);
+  EXPECT_EQ(loud->updates, 3);
+  EXPECT_EQ(loud->lateUpdates, 3);
+}
+
+// A scene of many roots unloads in one sweep; while it does, OnDestroy of an
+// early root still finds the roots not yet destroyed, and a root destroyed
+// by another's OnDestroy goes only once.
+TEST_F(LifecycleTest, UnloadingManyRootsSeesTheRestUntilTheirTurn) {
+  World& w = World::current();
+  Scene& doomed = w.createScene("Doomed", 1);
+  std::vector<Watcher*> roots;
+  for (int i = 0; i < 200; ++i)
+    roots.push_back(w.createObject("R" + std::to_string(i), &doomed)->AddComponent<Watcher>());
+  bool sawLast = false;
+  int destroyed = 0;
+  roots[0]->onDestroy = [&] {
+    sawLast = GameObject::Find("R199") != nullptr;
+    w.destroyImmediate(&roots[150]->gameObject());
+  };
+  for (int i = 1; i < 200; ++i) roots[i]->onDestroy = [&] { ++destroyed; };
+  w.unloadScene(doomed);
+  EXPECT_TRUE(sawLast);
+  EXPECT_EQ(destroyed, 199);
+  EXPECT_EQ(GameObject::Find("R199"), nullptr);
 }
 
 }  // namespace

@@ -167,3 +167,62 @@ TEST_F(SequenceTest, DisablingTheBehaviourKeepsItsSequencesAndAFailingStepIsLogg
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+class SequenceOrderTest : public SequenceTest {
+ protected:
+  Sequence Tagged(std::string tag, WaitKind kind) {
+    switch (kind) {
+      case WaitKind::ScaledTime:
+        co_await WaitForSeconds(0.06f);
+        break;
+      case WaitKind::RealTime:
+        co_await WaitForSecondsRealtime(0.06f);
+        break;
+      case WaitKind::Until:
+        co_await WaitUntil([this] { return Time::frameCount() >= 4; });
+        break;
+      default:
+        for (int i = 0; i < 4; ++i) co_await NextFrame();
+    }
+    j.add(tag);
+  }
+};
+
+// Sequences waiting for different things that come due in the same frame
+// (the fourth) resume in the order they were started, whatever they waited
+// for and however the waits are kept.
+TEST_F(SequenceOrderTest, DueTogetherTheyResumeInStartOrder) {
+  host->StartSequence("real", Tagged("real", WaitKind::RealTime));
+  host->StartSequence("frames", Tagged("frames", WaitKind::NextFrame));
+  host->StartSequence("until", Tagged("until", WaitKind::Until));
+  host->StartSequence("scaled", Tagged("scaled", WaitKind::ScaledTime));
+  frames(3);
+  EXPECT_EQ(j.joined(), "");
+  frames(1);
+  EXPECT_EQ(j.joined(), "real frames until scaled");
+}
+
+// Stopping most of many waiting sequences, and their owners going away,
+// leaves the others to end on time.
+TEST_F(SequenceOrderTest, StoppedAndDestroyedWaitersDoNotDisturbTheRest) {
+  std::vector<Host*> hosts;
+  for (int i = 0; i < 50; ++i) hosts.push_back(GameObject::Create("H")->AddComponent<Host>());
+  for (int i = 0; i < 3000; ++i)
+    hosts[i % 50]->StartSequence("w" + std::to_string(i % 3), Waits(0.5f, "x"));
+  host->StartSequence("kept", Waits(0.5f, "kept"));
+  j.lines.clear();
+  for (Host* h : hosts) h->StopSequence("w0");
+  for (int i = 0; i < 25; ++i) World::current().destroyImmediate(&hosts[i]->gameObject());
+  frames(1);
+  EXPECT_EQ(World::current().runningSequenceCount(), 1u + 25 * 40);
+  frames(30);
+  EXPECT_EQ(std::count(j.lines.begin(), j.lines.end(), "kept.end@30"), 1);
+  EXPECT_EQ(j.lines.size(), 1u + 25 * 40);
+  EXPECT_EQ(World::current().runningSequenceCount(), 0u);
+}
+
+}  // namespace
+}  // namespace engine::testing

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "PhysicsFixture.hpp"
 
 namespace engine::testing {
@@ -78,6 +80,63 @@ TEST_F(RaycastTest, RaySeesTheSceneAsGameCodeLeftIt) {
   c->setEnabled(false);
   EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {1, 0, 0}));
 }
+
+// Scene geometry is only looked at again when something about it changed;
+// each way of changing it must still reach the ray. A 1 m box under a parent
+// at (3, 0, 0) is first hit at 2.5 m.
+struct FixedChange {
+  const char* label;
+  std::function<void(GameObject& parent, GameObject& wall, BoxCollider& box)> change;
+  float distance;
+};
+
+class FixedChangeTest : public RaycastTest, public ::testing::WithParamInterface<FixedChange> {};
+
+TEST_P(FixedChangeTest, RaySeesTheChange) {
+  GameObject* parent = object("Parent", {3, 0, 0});
+  GameObject* wall = object("Wall", {3, 0, 0});
+  wall->transform().SetParent(&parent->transform());
+  auto* box = collider<BoxCollider>(wall);
+  steps(2);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit));
+  ASSERT_NEAR(hit.distance, 2.5f, 1e-4f);
+  GetParam().change(*parent, *wall, *box);
+  steps(1);
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit));
+  EXPECT_NEAR(hit.distance, GetParam().distance, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, FixedChangeTest,
+    ::testing::Values(FixedChange{"ParentMoved",
+                                  [](GameObject& p, GameObject&, BoxCollider&) {
+                                    p.transform().setPosition({5, 0, 0});
+                                  },
+                                  4.5f},
+                      FixedChange{"ParentScaled",
+                                  [](GameObject& p, GameObject&, BoxCollider&) {
+                                    p.transform().setLocalScale({3, 3, 3});
+                                  },
+                                  1.5f},
+                      FixedChange{"Reparented",
+                                  [](GameObject&, GameObject& w, BoxCollider&) {
+                                    GameObject* other = GameObject::Create("Other");
+                                    other->transform().setPosition({6, 0, 0});
+                                    w.transform().SetParent(&other->transform(), false);
+                                  },
+                                  5.5f},
+                      FixedChange{"Resized",
+                                  [](GameObject&, GameObject&, BoxCollider& b) {
+                                    b.size = {3, 3, 3};
+                                  },
+                                  1.5f},
+                      FixedChange{"Recentred",
+                                  [](GameObject&, GameObject&, BoxCollider& b) {
+                                    b.center = {1, 0, 0};
+                                  },
+                                  3.5f}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(RaycastTest, HitOnAChildColliderNamesTheChildAndTheBody) {
   GameObject* unit = object("Unit", {0, 0, 0});

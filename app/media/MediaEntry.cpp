@@ -1,0 +1,33 @@
+#include "app/media/MediaEntry.hpp"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "engine/render/gl/OffscreenRenderer.hpp"
+
+extern "C" {
+
+// SDL falls back to a video driver that shows nothing when no real display
+// answers; a game nobody can see is not a windowed run.
+void homeday_media_why_no_display(std::string* reason) {
+  reason->clear();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    *reason = std::string("the display cannot be opened (") + SDL_GetError() + ")";
+    return;
+  }
+  const std::string driver = SDL_GetCurrentVideoDriver();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked))
+    *reason = "the display cannot be opened (SDL found only its '" + driver + "' video driver)";
+}
+
+int homeday_media_run_windowed(const homeday::WindowedOptions* options) {
+  return homeday::RunWindowed(*options);
+}
+
+engine::FrameSource* homeday_media_offscreen_source(std::string* error) {
+  return engine::gl::OffscreenRenderer::Create(*error).release();
+}
+}
