@@ -60,7 +60,7 @@ class Sequence {
       bool await_suspend(std::coroutine_handle<promise_type> parent);
       void await_resume() const noexcept {}
     };
-    ChildAwaiter await_transform(Sequence&& child);
+    ChildAwaiter await_transform(Sequence&& awaited);
   };
   using Handle = std::coroutine_handle<promise_type>;
 
@@ -87,8 +87,8 @@ class Sequence {
 };
 
 inline Sequence::promise_type::ChildAwaiter Sequence::promise_type::await_transform(
-    Sequence&& child) {
-  return ChildAwaiter{child.release()};
+    Sequence&& awaited) {
+  return ChildAwaiter{awaited.release()};
 }
 
 // Waits `seconds` of scaled game time (never ends while the time scale is 0).

@@ -35,17 +35,17 @@ void MobileAds::Initialize(InitDone onDone) {
     state.init = AdsState::Init::Running;
   Dispatcher::current().after(
       LatencyFrames("ads.init.latencyFrames", 10), [onDone = std::move(onDone)] {
-        auto& state = AdsState::current();
+        auto& live = AdsState::current();
         // A second Initialize after success reports success again; one made
         // while running shares the first one's outcome.
-        if (state.init != AdsState::Init::Done) {
+        if (live.init != AdsState::Init::Done) {
           const std::string why = InitFailure();
-          state.init = why.empty() ? AdsState::Init::Done : AdsState::Init::Failed;
+          live.init = why.empty() ? AdsState::Init::Done : AdsState::Init::Failed;
           if (!why.empty()) EmitInit("event", "initFailed", {{"reason", why}});
         }
-        if (state.init == AdsState::Init::Done) EmitInit("event", "initialized");
-        const bool ok = state.init == AdsState::Init::Done;
-        state.raise([onDone, ok] {
+        if (live.init == AdsState::Init::Done) EmitInit("event", "initialized");
+        const bool ok = live.init == AdsState::Init::Done;
+        live.raise([onDone, ok] {
           const InitializationStatus status{{{"homeday.ads", "Ready"}}};
           onDone(ok ? &status : nullptr);
         });

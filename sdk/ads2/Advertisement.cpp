@@ -181,12 +181,12 @@ void LoadBanner() {
   auto& state = State::current();
   state.bannerLoading = true;
   StartLoad(state.bannerPlacement, [](const std::optional<LoadOutcome>& failure) {
-    auto& state = State::current();
-    state.bannerLoading = false;
-    state.bannerLoaded = !failure;
-    state.syncBanner();
+    auto& live = State::current();
+    live.bannerLoading = false;
+    live.bannerLoaded = !failure;
+    live.syncBanner();
     // A Hide while it was loading keeps it off screen.
-    if (state.bannerLoaded && state.bannerVisible) Emit("event", "bannerShown");
+    if (live.bannerLoaded && live.bannerVisible) Emit("event", "bannerShown");
   });
 }
 
@@ -212,16 +212,16 @@ void Advertisement::Initialize(const std::string& gameId, bool testMode,
   Emit("call", "initialize", {{"gameId", gameId}, {"testMode", testMode}});
   if (state.init != State::Init::Done) state.init = State::Init::Running;
   Dispatcher::current().after(LatencyFrames("ads2.init.latencyFrames", 10), [gameId, listener] {
-    auto& state = State::current();
+    auto& live = State::current();
     std::optional<InitOutcome> failure;
-    if (state.init != State::Init::Done) failure = InitFailure(gameId);
+    if (live.init != State::Init::Done) failure = InitFailure(gameId);
     if (failure) {
-      state.init = State::Init::Failed;
+      live.init = State::Init::Failed;
       Emit("event", "initFailed",
            {{"error", ErrorName(failure->error)}, {"message", failure->message}});
       return Notify(listener.OnInitializationFailed, failure->error, failure->message);
     }
-    state.init = State::Init::Done;
+    live.init = State::Init::Done;
     Emit("event", "initialized");
     Notify(listener.OnInitializationComplete);
   });

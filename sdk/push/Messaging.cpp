@@ -125,9 +125,9 @@ int Messaging::TokenReceived(std::function<void(const std::string& token)> handl
   const int id = state.nextHandler++;
   state.tokenHandlers[id] = handler;
   Dispatcher::current().after(Latency(), [id] {
-    auto& state = State::current();
-    const auto it = state.tokenHandlers.find(id);
-    if (it == state.tokenHandlers.end()) return;
+    auto& live = State::current();
+    const auto it = live.tokenHandlers.find(id);
+    if (it == live.tokenHandlers.end()) return;
     std::string token;
     try {
       token = Token();

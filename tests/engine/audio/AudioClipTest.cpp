@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
         WavFormat{
             "Float32", 3, 32, {0x00, 0x00, 0x80, 0xBF, 0x00, 0x00, 0x00, 0x3F}, {-32767, 16384}},
         WavFormat{"Extensible16", 0xFFFE, 16, {0x00, 0x80, 0x00, 0x40}, {-32768, 16384}}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& tested) { return std::string(tested.param.label); });
 
 TEST_F(AudioClipTest, CompressedOrHeaderlessWavIsRefusedByName) {
   WavFormat adpcm{"Adpcm", 2, 4, {0x12, 0x34}, {}};

@@ -105,7 +105,7 @@ TEST_P(DestroyInCallbackTest, BodyDestroyingItselfInItsOwnContactIsSafe) {
 INSTANTIATE_TEST_SUITE_P(Ways, DestroyInCallbackTest,
                          ::testing::Values(DestroyCase{"AtFrameEnd", false},
                                            DestroyCase{"AtOnce", true}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& tested) { return std::string(tested.param.label); });
 
 TEST_F(CollisionTest, ExceptionInACallbackIsLoggedAndTheOtherSideStillHears) {
   twoSpheres();

@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
         RayCase{"PointingAway", {-5, 0, 0}, {-1, 0, 0}, kInf, false, {}, {}, 0},
         RayCase{"TooShort", {-5, 0, 0}, {1, 0, 0}, 3.9f, false, {}, {}, 0},
         RayCase{"ZeroDirection", {-5, 0, 0}, {0, 0, 0}, kInf, false, {}, {}, 0}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& tested) { return std::string(tested.param.label); });
 
 TEST_F(RaycastTest, NearestOfSeveralAndAllInOrder) {
   for (float x : {9.f, 3.f, 6.f})
@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     b.center = {1, 0, 0};
                                   },
                                   3.5f}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& tested) { return std::string(tested.param.label); });
 
 TEST_F(RaycastTest, HitOnAChildColliderNamesTheChildAndTheBody) {
   GameObject* unit = object("Unit", {0, 0, 0});

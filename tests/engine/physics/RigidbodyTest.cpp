@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ForceCase{"Acceleration", ForceMode::Acceleration, 3 * 0.02f},
                       ForceCase{"Impulse", ForceMode::Impulse, 3.f / 2},
                       ForceCase{"VelocityChange", ForceMode::VelocityChange, 3}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& tested) { return std::string(tested.param.label); });
 
 TEST_F(RigidbodyTest, ImpulseMovesTheBodyByVelocityTimesStep) {
   Rigidbody* rb = ball();

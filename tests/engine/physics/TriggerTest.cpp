@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Movers, TriggerMoverTest,
                          ::testing::Values(MoverCase{"Dynamic", true, false},
                                            MoverCase{"Kinematic", true, true},
                                            MoverCase{"PlacedByTransform", false, false}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& tested) { return std::string(tested.param.label); });
 
 TEST_F(TriggerTest, DynamicBodyFlyingThroughEntersOnceAndLeavesOnce) {
   volume();
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LeaveCase{"ObjectDeactivated", [](GameObject& go) { go.SetActive(false); }},
                       LeaveCase{"ObjectDestroyedNow",
                                 [](GameObject& go) { World::current().destroyImmediate(&go); }}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& tested) { return std::string(tested.param.label); });
 
 // The frame's fixed step still sees it inside; it leaves with the frame.
 TEST_F(TriggerTest, ObjectDestroyedAtFrameEndLeavesAtFrameEnd) {

@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Pose{"turned", {3, 4, -10}, {30, 45, 10}, false, {0, 0, 1, 1}},
                       Pose{"orthographic", {0, 10, 0}, {90, 0, 0}, true, {0, 0, 1, 1}},
                       Pose{"rightHalfViewport", {1, 2, 3}, {0, -60, 0}, false, {0.5f, 0, 0.5f, 1}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(RenderTest, PerspectiveEdgesFollowTheVerticalFieldOfView) {
   auto* cam = GameObject::Create("Cam")->AddComponent<Camera>();

@@ -220,7 +220,7 @@ TEST_F(GeneratorTest, TheMendMovesUnitsButLeavesTheDrawsAsTheyWere) {
                         {&MasterLevelManager::CreateRandomSuperHardLevel, 15},
                         {&MasterLevelManager::CreateRandomInsaneLevel, 18}};
   int mends = 0;
-  engine::ScopedLogSink sink([&](engine::LogLevel, const std::string& line) {
+  engine::ScopedLogSink mendLog([&](engine::LogLevel, const std::string& line) {
     if (line.starts_with("MasterLevelManager: moved ") && line.ends_with(" to open a way")) ++mends;
   });
   for (const Case& c : cases) {

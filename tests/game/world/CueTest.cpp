@@ -114,7 +114,7 @@ TEST_P(FootTrailTest, LightsOnePrintAtATimeAlongTheTrail) {
 INSTANTIATE_TEST_SUITE_P(Trails, FootTrailTest,
                          ::testing::Values(TrailCase{"Three", 3, {1, 2, 0, 1}},
                                            TrailCase{"One", 1, {0, 0, 0}}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& tested) { return std::string(tested.param.label); });
 
 TEST_F(CueTest, PointerFacesTheTaggedTargetAndFindsALateOne) {
   GameObject* pointer = object("Pointer");
@@ -197,7 +197,7 @@ TEST_P(ItemSpinTest, PickUpTurnsAboutWorldUpPerSecond) {
 INSTANTIATE_TEST_SUITE_P(Speeds, ItemSpinTest,
                          ::testing::Values(SpinCase{"Default", 0, 50},
                                            SpinCase{"Backwards", -30, -30}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& tested) { return std::string(tested.param.label); });
 
 TEST_F(CueTest, AnimationOnStartPlaysItsStateEachTimeTheObjectIsActivated) {
   GameObject* figure = object("Figure");
@@ -263,7 +263,7 @@ TEST_P(FillImageTest, FillsOnceAtSpeedPerSecond) {
 
 INSTANTIATE_TEST_SUITE_P(Speeds, FillImageTest,
                          ::testing::Values(FillCase{"Exact", 2, 4}, FillCase{"Overshoot", 3, 3}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& tested) { return std::string(tested.param.label); });
 
 }  // namespace
 }  // namespace world_test

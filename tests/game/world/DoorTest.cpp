@@ -95,7 +95,7 @@ TEST_P(DoorSideTest, PressPlaysTheSidesOpeningAfterATenthAndRetiresTheTrigger) {
 INSTANTIATE_TEST_SUITE_P(Sides, DoorSideTest,
                          ::testing::Values(SideCase{"Inner", true, "DoorInside"},
                                            SideCase{"Outer", false, "DoorOutside"}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& tested) { return std::string(tested.param.label); });
 
 TEST_F(AnimatedDoorTest, PressBeforeTheMotherCameNearDoesNothing) {
   Door_Action* action = side("Side", {0, 0, 0}, false);
@@ -233,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(Directions, HingedDoorTest,
                          ::testing::Values(SwingCase{"Positive", 1, 89.5f, 90, -1},
                                            SwingCase{"Negative", -1, -89.5f, -90, 1},
                                            SwingCase{"Still", 0, 90, 0, 0}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& tested) { return std::string(tested.param.label); });
 
 class HingedDoorMidwayTest : public HingedDoorTest {};
 
@@ -263,7 +263,7 @@ TEST_P(HingedDoorMidwayTest, LeavingWhileOpeningTurnsBackFromWhereTheLeafIs) {
 INSTANTIATE_TEST_SUITE_P(Directions, HingedDoorMidwayTest,
                          ::testing::Values(SwingCase{"Positive", 1, 89.5f, 90, -1},
                                            SwingCase{"Negative", -1, -89.5f, -90, 1}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& tested) { return std::string(tested.param.label); });
 
 // ---------------------------------------------------------------- animator doors
 

@@ -69,8 +69,8 @@ TEST_P(WalkerRateTest, WalksAFixedStepPerFrame) {
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, WalkerRateTest,
                          ::testing::Values(RateCase{30, 0.15f}, RateCase{60, 0.3f}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.framesPerSecond) + "fps";
+                         [](const auto& tested) {
+                           return std::to_string(tested.param.framesPerSecond) + "fps";
                          });
 
 TEST_F(WalkerTest, OneSwitchSendsEveryWalkerAndNobodyWalksWhilePaused) {

@@ -431,7 +431,7 @@ TEST_F(HumanFigureTest, TheSnakeSlithersAndRearsWhenTheCaneHitsIt) {
 
 TEST_F(HumanFigureTest, ASnakeWithNoLengthIsNamedAndBuiltAtTheShortest) {
   std::vector<std::string> warnings;
-  engine::ScopedLogSink sink{[&](engine::LogLevel l, const std::string& m) {
+  engine::ScopedLogSink warningLog{[&](engine::LogLevel l, const std::string& m) {
     if (l == engine::LogLevel::Warning) warnings.push_back(m);
   }};
   GameObject* go = GameObject::Create("Snake");

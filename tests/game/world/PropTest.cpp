@@ -258,8 +258,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ItemCase{"SnakeCatcher", false, "please go and kill the snake.", "HeldCane"},
                       ItemCase{"Book", false, nullptr, ""},
                       ItemCase{"Newspaper", true, nullptr, ""}, ItemCase{"", true, nullptr, ""}),
-    [](const auto& info) {
-      return std::string(*info.param.itemName ? info.param.itemName : "Empty");
+    [](const auto& tested) {
+      return std::string(*tested.param.itemName ? tested.param.itemName : "Empty");
     });
 
 TEST_F(PropTest, HeldBackItemWaitsUntilTheStoryOffersIt) {
