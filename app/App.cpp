@@ -11,7 +11,6 @@
 #include "app/Modules.hpp"
 #include "app/Options.hpp"
 #include "app/media/MediaEntry.hpp"
-#include "game/family/FamilyLevels.hpp"
 #include "app/runner/Runner.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/platform/Application.hpp"
@@ -21,6 +20,7 @@
 #include "engine/scene/SceneManager.hpp"
 #include "engine/store/DataFolder.hpp"
 #include "engine/store/Prefs.hpp"
+#include "game/family/FamilyLevels.hpp"
 #include "sdk/core/FullScreen.hpp"
 
 namespace homeday {

@@ -4,7 +4,7 @@
 set -euo pipefail
 PACKAGES=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev libsdl2-dev libsdl2-mixer-dev libepoxy-dev libglm-dev libstb-dev
-  fonts-dejavu-core nlohmann-json3-dev libsqlite3-dev sqlite3 xvfb xauth libgl1-mesa-dri)
+  fonts-dejavu-core nlohmann-json3-dev libsqlite3-dev sqlite3 xvfb xauth libgl1-mesa-dri clang-format git)
 # A script that needs more (bench/peer/run.sh: godot3-server) names it.
 PACKAGES+=("$@")
 missing=()

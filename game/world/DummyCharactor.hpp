@@ -15,7 +15,7 @@ class DummyCharactor : public engine::Behaviour {
   HOMEDAY_COMPONENT(DummyCharactor)
  public:
   engine::Ref<engine::GameObject> dummy_Cha;  // the figure with the animator
-  world::ObjectList FatherModel;                    // one model per mother model, 0 to 3
+  world::ObjectList FatherModel;              // one model per mother model, 0 to 3
   engine::List<std::string> FatherAvator;     // the avatars, same order
 
   void reflect(engine::Visitor& v) override;

@@ -11,9 +11,9 @@
 #include "engine/ui/Text.hpp"
 #include "game/core/Register.hpp"
 #include "game/family/Register.hpp"
-#include "game/world/Register.hpp"
 #include "game/services/Register.hpp"
 #include "game/shell/Register.hpp"
+#include "game/world/Register.hpp"
 #include "tests/game/shell/ShellFixture.hpp"
 
 namespace {
