@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Assert.hpp"
+
 namespace engine {
 
 class Object {
@@ -39,6 +41,7 @@ struct SlotEntry {
 // Slot 0 is never used, so a zeroed handle is empty.
 std::vector<SlotEntry>& Slots();
 inline Object* Resolve(std::uint32_t slot, std::uint32_t generation) {
+  HOMEDAY_ASSERT(OnMainThread(), "a scene handle was resolved off the main thread");
   auto& slots = Slots();
   if (slot == 0 || slot >= slots.size()) return nullptr;
   const SlotEntry& e = slots[slot];

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/core/Assert.hpp"
 #include "engine/core/Log.hpp"
 
 namespace engine {
@@ -31,6 +32,7 @@ std::vector<RefBase> BehaviourRefs(const GameObject& go) {
 }  // namespace
 
 World::World() {
+  detail::MarkMainThread();
   scenes_.push_back(std::make_unique<Scene>("DontDestroyOnLoad", -1));
   persistentScene_ = scenes_.back().get();
   scenes_.push_back(std::make_unique<Scene>("Untitled", -1));

@@ -1,3 +1,5 @@
+#include <thread>
+
 #include "Fixture.hpp"
 #include "engine/core/List.hpp"
 
@@ -31,6 +33,21 @@ TEST_F(RefTest, CheckedListIndexing) {
   EXPECT_EQ(values[2], 3);
   EXPECT_THROW(values[3], IndexOutOfRange);
   EXPECT_THROW(values[-1], IndexOutOfRange);
+}
+
+TEST_F(RefTest, AHandleResolvedOffTheMainThreadIsCaughtWhereItHappens) {
+  const Ref<Thing> thing = GameObject::Create("Thing")->AddComponent<Thing>();
+  std::string failure;
+  std::thread worker([&] {
+    try {
+      (void)thing.get();
+    } catch (const AssertionFailure& e) {
+      failure = e.what();
+    }
+  });
+  worker.join();
+  EXPECT_NE(failure.find("off the main thread"), std::string::npos) << failure;
+  EXPECT_NE(thing.get(), nullptr) << "the main thread still resolves it";
 }
 
 }  // namespace
