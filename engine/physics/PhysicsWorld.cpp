@@ -194,7 +194,7 @@ struct PhysicsWorld::Impl {
   void applyForces(Rigidbody& rb, btRigidBody& body);
   void moveKinematic(BodyRecord& b, float dt);
   void syncOut(BodyRecord& b, float dt);
-  std::vector<Touch> collectTouches();
+  std::vector<ContactTouch> collectTouches();
   void deliver(const PhysicsEvent& e);
   void notify(Collider& self, const char* what, const std::function<void(Behaviour&)>& call);
   void reportExits(Collider& leaver);
@@ -602,8 +602,8 @@ void PhysicsWorld::Impl::syncOut(BodyRecord& b, float dt) {
   b.pulledAngularVelocity = rb.angularVelocity;
 }
 
-std::vector<Touch> PhysicsWorld::Impl::collectTouches() {
-  std::vector<Touch> touches;
+std::vector<ContactTouch> PhysicsWorld::Impl::collectTouches() {
+  std::vector<ContactTouch> touches;
   const int n = dispatcher.getNumManifolds();
   for (int i = 0; i < n; ++i) {
     const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -617,7 +617,7 @@ std::vector<Touch> PhysicsWorld::Impl::collectTouches() {
         std::swap(r0, r1);
         normal = -normal;
       }
-      Touch t;
+      ContactTouch t;
       t.a = r0->serial;
       t.b = r1->serial;
       t.colliderA = r0->collider;
@@ -762,7 +762,7 @@ void PhysicsWorld::step(float dt) {
   for (auto& b : s.bodies) s.applyBodyState(*b, dt);
   s.dynamics.stepSimulation(dt, 0);
   for (auto& b : s.bodies) s.syncOut(*b, dt);
-  std::vector<Touch> touches = s.collectTouches();
+  std::vector<ContactTouch> touches = s.collectTouches();
   for (const PhysicsEvent& e : s.tracker.update(touches)) s.deliver(e);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/platform/AndroidJavaObject.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/store/Prefs.hpp"
+#include "game/core/Coins.hpp"
 #include "game/core/StoreKeys.hpp"
 #include "game/family/Game_Controller.hpp"
 #include "game/services/AdSetting.hpp"
@@ -499,7 +500,7 @@ void YOTAds_Manager::RewardUser() {
     return;
   }
   if (purpose == store_keys::VideoForCoins) {
-    prefs.SetInt(store_keys::Coins, prefs.GetInt(store_keys::Coins, 0) + kRewardCoins);
+    prefs.SetInt(store_keys::Coins, coins::Add(prefs.GetInt(store_keys::Coins, 0), kRewardCoins));
     if (LevelSelectionHandler* selection = LevelSelectionHandler::instance.get())
       if (selection->GotRewardedPanel) selection->GotRewardedPanel->SetActive(true);
   }
