@@ -49,8 +49,12 @@ class LoadError : public std::runtime_error {
   std::vector<Problem> problems_;
 };
 
-// Reads a JSON file; a syntax error becomes a Problem naming line and column.
+// Reads a JSON file; a syntax error becomes a Problem naming line and column, a number out of
+// range or nesting past kMaxJsonDepth (engine/core/BoundedJson.hpp) one naming the field.
 Json ReadJsonFile(const std::filesystem::path& path, std::vector<Problem>& problems);
+// The same for text already read; `file` names it in the problems.
+Json ParseJsonText(const std::string& text, const std::string& file,
+                   std::vector<Problem>& problems);
 
 class SceneBuilder {
  public:
