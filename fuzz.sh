@@ -4,8 +4,8 @@
 #
 #   ./fuzz.sh [SECONDS] [TARGET...]      targets: scene ad_setting scenario profile
 #
-# Each target starts from the kept regression inputs (fuzz/regressions/<target>/) and seeds
-# taken from the real assets: the scene and template files, the AdSetting objects in the
+# Each target starts from the kept regression inputs (fuzz/regressions/<target>/), a few
+# written seeds (fuzz/seeds/<target>/) and seeds taken from the real assets: the scene and template files, the AdSetting objects in the
 # scenes, every scenario script in tests/ and the device profiles the tests use. A finding is
 # written to build-fuzz/findings/<target>/ and the script fails; once fixed, copy the input to
 # fuzz/regressions/<target>/ so the test suite replays it (ctest -R fuzz_regressions).
@@ -19,7 +19,8 @@ TARGETS=("$@")
 JOBS=${JOBS:-$(nproc)}
 BUILD=${BUILD_DIR:-build-fuzz}
 
-FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=vptr -fno-sanitize-recover=all"
+# Coverage instrumentation is added to the libraries that read the inputs (fuzz/CMakeLists.txt).
+FLAGS="-fsanitize=address,undefined -fno-sanitize=vptr -fno-sanitize-recover=all"
 FLAGS="$FLAGS -fno-omit-frame-pointer"
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DHOMEDAY_FUZZ=ON -DHOMEDAY_TESTS=OFF -DHOMEDAY_BENCH=OFF \
@@ -65,7 +66,9 @@ for target in "${TARGETS[@]}"; do
   findings="$BUILD/findings/$target"
   mkdir -p "$corpus" "$findings"
   seeds "$target" "$corpus"
-  if compgen -G "fuzz/regressions/$target/*" >/dev/null; then cp fuzz/regressions/"$target"/* "$corpus"/; fi
+  for kept in fuzz/seeds/"$target" fuzz/regressions/"$target"; do
+    if compgen -G "$kept/*" >/dev/null; then cp "$kept"/* "$corpus"/; fi
+  done
   echo "== $target: $SECONDS_EACH s from $(ls "$corpus" | wc -l) inputs"
   if ! "$BUILD/fuzz/fuzz_$target" -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048 \
       -max_len=65536 -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" \
