@@ -102,7 +102,6 @@ class SceneBuilder {
   std::deque<Pending> pending_;
   std::size_t created_ = 0;
   std::size_t filled_ = 0;
-  std::size_t expanded_ = 0;
   std::vector<GameObject*> roots_;
   std::map<std::string, GameObject*> ids_;
   std::map<std::string, int> duplicateIds_;
