@@ -5,13 +5,13 @@
 # never ends.
 #
 #   tools/arena-soak.sh [LEVELS] [HOMEDAY] [OUT.csv]
-#   default: 5000 levels, build-sanitize/app/homeday, arena-soak.csv; one sample a second
+#   default: 5000 levels, build-sanitize/app/homeday, build-sanitize/arena-soak.csv; one sample a second
 #   (SOAK_INTERVAL overrides)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 levels=${1:-5000}
 homeday=${2:-build-sanitize/app/homeday}
-out=${3:-arena-soak.csv}
+out=${3:-build-sanitize/arena-soak.csv}
 script=$(mktemp --suffix=.scenario)
 trap 'rm -f "$script"' EXIT
 {
