@@ -34,21 +34,8 @@ case $MODE in
       "-DCMAKE_C_FLAGS=$SANITIZE -fno-omit-frame-pointer"
       "-DCMAKE_CXX_FLAGS=$SANITIZE -fno-omit-frame-pointer"
       "-DCMAKE_EXE_LINKER_FLAGS=$SANITIZE" "-DCMAKE_SHARED_LINKER_FLAGS=$SANITIZE")
-    export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:strict_string_checks=1}
-    export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-    export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tools/lsan.supp:print_suppressions=0}
-    # The GL driver is unloaded when the last context goes; what it still holds then would be
-    # reported from an unknown module, which no suppression can name. Loaded up front it stays
-    # until the end, so its memory stays reachable and any report names it.
-    preload=""
-    for lib in dri/swrast_dri.so libGLX_mesa.so.0 libEGL_mesa.so.0; do
-      path=/usr/lib/$(gcc -print-multiarch)/$lib
-      [[ -e $path ]] && preload="$preload $path"
-    done
-    if [[ -n $preload ]]; then
-      RUN_ENV=(env "LD_PRELOAD=${preload# }${LD_PRELOAD:+ $LD_PRELOAD}")
-      ASAN_OPTIONS="$ASAN_OPTIONS:verify_asan_link_order=0"
-    fi
+    source tools/sanitizer-env.sh
+    RUN_ENV=("${SANITIZER_RUN[@]}")
     ;;
   debug)
     BUILD=${BUILD_DIR:-build-debug}

@@ -24,4 +24,6 @@ trap 'rm -f "$script"' EXIT
   done
   printf 'expect static GlobalGameManager.gameIsFinished == false\n'
 } >"$script"
-tools/soak.sh "$out" "${SOAK_INTERVAL:-1}" "$homeday" --headless --scenario "$script"
+source tools/sanitizer-env.sh
+tools/soak.sh "$out" "${SOAK_INTERVAL:-1}" "${SANITIZER_RUN[@]}" "$homeday" --headless \
+  --scenario "$script"
