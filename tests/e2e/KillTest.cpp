@@ -217,6 +217,7 @@ TEST_F(KillTest, AKillAfterAnyStoreWriteKeepsCoinsAndPurchasesInAgreement) {
     expectIntact(data, "killed after journal write " + std::to_string(n));
     fs::remove_all(data);
   }
+  RecordProperty("journalWrites", finishedAt - 1);
   EXPECT_GT(finishedAt, 3) << "the purchases and the completion each write the journal";
 }
 
@@ -241,6 +242,7 @@ TEST_F(KillTest, AHundredKillsAtRandomMomentsLoseNothingPaidFor) {
     expectIntact(data, "kill " + std::to_string(i));
     fs::remove_all(data);
   }
+  RecordProperty("killed", killed);
   EXPECT_GT(killed, 50) << "most kills fall inside the runs";
 }
 
