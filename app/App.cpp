@@ -157,6 +157,7 @@ int RunAutoplay(const Options& o, Transcript& transcript, const runner::Capabili
     return 1;
   }
   runner::Feeds feeds(transcript);
+  feeds.countLogLines({});  // the bot asks no log queries: no line is kept
   return caps.arenaBot(runner::StepFrame, o.autoplayCount);
 }
 

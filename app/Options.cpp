@@ -31,6 +31,12 @@ class Args {
   std::size_t i_ = 0;
 };
 
+// An empty folder name would quietly mean the default folder; saying none is a mistake.
+const std::string& NonEmpty(const std::string& option, const std::string& folder) {
+  if (folder.empty()) throw OptionError(option + " needs a folder, got an empty name");
+  return folder;
+}
+
 void ParseWindow(Options& o, const std::string& text) {
   const auto x = text.find('x');
   int w = 0, h = 0;
@@ -108,7 +114,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
     else if (opt == "--seed")
       o.seed = a.number<std::uint64_t>(opt);
     else if (opt == "--data-dir")
-      o.dataDir = a.value(opt);
+      o.dataDir = NonEmpty(opt, a.value(opt));
     else if (opt == "--profile")
       o.profile = a.value(opt);
     else if (opt == "--assets")

@@ -63,18 +63,34 @@ Feeds::~Feeds() {
 void Feeds::onLog(engine::LogLevel level, const std::string& message) {
   {
     std::lock_guard lock(mutex_);
-    logLines_.push_back(message);
+    if (counting_)
+      count(message);
+    else
+      earlyLines_.push_back(message);
   }
   transcript_.write("log",
                     OrderedJson{{"level", engine::LogLevelName(level)}, {"message", message}});
 }
 
+void Feeds::count(const std::string& message) {
+  for (auto& [text, n] : logCounts_)
+    if (message.find(text) != std::string::npos) ++n;
+}
+
+void Feeds::countLogLines(const std::vector<std::string>& texts) {
+  std::lock_guard lock(mutex_);
+  for (const std::string& text : texts) logCounts_.emplace(text, 0);
+  counting_ = true;
+  for (const std::string& line : earlyLines_) count(line);
+  earlyLines_ = {};
+}
+
 long long Feeds::logLinesContaining(const std::string& text) const {
   std::lock_guard lock(mutex_);
-  long long n = 0;
-  for (const auto& line : logLines_)
-    if (line.find(text) != std::string::npos) ++n;
-  return n;
+  const auto it = logCounts_.find(text);
+  if (it == logCounts_.end())
+    throw std::logic_error("log lines containing \"" + text + "\" were not counted");
+  return it->second;
 }
 
 }  // namespace homeday::runner

@@ -42,6 +42,10 @@ Runner::Runner(Transcript& transcript, const Capabilities& capabilities)
     : transcript_(transcript), capabilities_(capabilities), feeds_(transcript), queries_(feeds_) {}
 
 int Runner::run(const std::vector<Line>& lines) {
+  std::vector<std::string> logTexts;
+  for (const Line& line : lines)
+    if (line.query.kind == Query::Kind::Log) logTexts.push_back(line.query.subject);
+  feeds_.countLogLines(logTexts);
   for (const Line& line : lines) {
     try {
       if (!playing_ && !PreparesOnly(line.kind)) startPlay(line);

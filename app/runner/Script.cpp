@@ -7,6 +7,8 @@
 #include <map>
 #include <sstream>
 
+#include "engine/core/BoundedJson.hpp"
+
 namespace homeday::runner {
 namespace {
 
@@ -139,7 +141,7 @@ class LineParser {
         break;
       case Line::Kind::Frames:
         count(2);
-        line_.frames = integer(1);
+        line_.frames = frameCount(1);
         break;
       case Line::Kind::Until:
         comparison(true);
@@ -217,11 +219,22 @@ class LineParser {
     fail("unknown line '" + head + "'");
   }
 
+  // JSON written in the script; discarded when it is not JSON. Nesting is limited as in every
+  // file the game reads.
+  Json json(const std::string& text) const {
+    try {
+      return engine::ParseBoundedJson(text);
+    } catch (const engine::JsonTooDeep& e) {
+      fail(std::string("a value ") + e.what());
+    } catch (const Json::exception&) {
+      return Json(Json::value_t::discarded);
+    }
+  }
   // A name is a bare word or a JSON string (for names with blanks).
   std::string name(std::size_t i) const {
     const std::string& s = t_[i].text;
     if (!s.starts_with('"')) return s;
-    const Json j = Json::parse(s, nullptr, false);
+    const Json j = json(s);
     if (!j.is_string()) fail("bad string " + s);
     return j.get<std::string>();
   }
@@ -234,7 +247,7 @@ class LineParser {
     return s;
   }
   Json literal(std::size_t i) const {
-    Json j = Json::parse(t_[i].text, nullptr, false);
+    Json j = json(t_[i].text);
     if (j.is_discarded())
       fail("'" + t_[i].text + "' is not a JSON value (text needs double quotes)");
     return j;
@@ -246,13 +259,17 @@ class LineParser {
   }
   double seconds(std::size_t i) const {
     const double s = number(i).get<double>();
-    if (!std::isfinite(s) || s < 0) fail("expected a number of seconds, got '" + t_[i].text + "'");
+    if (!std::isfinite(s) || s < 0 || s > kMaxScriptSeconds)
+      fail("expected a number of seconds from 0 to " +
+           std::to_string(static_cast<long long>(kMaxScriptSeconds)) +
+           " (one day), got '" + t_[i].text + "'");
     return s;
   }
-  long long integer(std::size_t i) const {
+  long long frameCount(std::size_t i) const {
     const Json j = literal(i);
-    if (!j.is_number_integer() || j.get<long long>() < 0)
-      fail("expected a whole number, got '" + t_[i].text + "'");
+    if (!j.is_number_integer() || j < 0 || j > kMaxScriptFrames)
+      fail("expected a whole number of frames from 0 to " + std::to_string(kMaxScriptFrames) +
+           ", got '" + t_[i].text + "'");
     return j.get<long long>();
   }
   // Device profile values may be written bare: `profile network off`.
@@ -260,7 +277,7 @@ class LineParser {
     const std::string& s = t_[i].text;
     if (s == "on") return true;
     if (s == "off") return false;
-    Json j = Json::parse(s, nullptr, false);
+    Json j = json(s);
     return j.is_discarded() ? Json(s) : j;
   }
 

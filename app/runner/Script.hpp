@@ -6,6 +6,8 @@
 // Lines (the usage text of each is in Script.cpp):
 //   scene NAME | wait SECONDS | frames N
 //   until QUERY == VALUE [within TOLERANCE] [max SECONDS]   (default 60 s)
+//     SECONDS go up to one day of game time (86400), N up to ten million frames
+//     (about 46 hours); a longer line is malformed
 //   expect QUERY == VALUE [within TOLERANCE]   numbers match within 1e-4 unless given
 //   call [OBJECT:]Component.Operation [ARGS...]
 //   tap | press | release OBJECT     through the UI event system's hit test
@@ -40,6 +42,11 @@
 namespace homeday::runner {
 
 using Json = nlohmann::json;
+
+// The longest a single line may run the game: a wait, an until's max.
+inline constexpr double kMaxScriptSeconds = 86400;
+// The most frames a `frames` line may step.
+inline constexpr long long kMaxScriptFrames = 10'000'000;
 
 // What a query reads (see QueryEvaluator).
 struct Query {

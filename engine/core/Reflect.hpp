@@ -9,8 +9,11 @@
 //     v.op("LoadMain", this, &SplashLoading::LoadMain);
 //   }
 
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -107,9 +110,43 @@ namespace detail {
 [[noreturn]] inline void Expected(const char* what, const Json& got) {
   throw FieldError(std::string("expected ") + what + ", got " + got.dump());
 }
+// A float field takes any number a float can hold; a larger one is an error, not infinity.
 inline float Number(const Json& j) {
   if (!j.is_number()) Expected("a number", j);
-  return j.get<float>();
+  const double d = j.get<double>();
+  // (Infinity and NaN cannot be written in a file; copies of fields pass them on as they are.)
+  if (std::isfinite(d) && std::abs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+    Expected("a number within the range of a float", j);
+  return static_cast<float>(d);
+}
+// An integer field takes whole numbers its type can hold, never a wrapped-round one.
+template <class T>
+T Integer(const Json& j) {
+  using Limits = std::numeric_limits<T>;
+  const auto fail = [&j] {
+    Expected(("an integer from " + std::to_string(Limits::min()) + " to " +
+              std::to_string(Limits::max()))
+                 .c_str(),
+             j);
+  };
+  if (j.is_number_unsigned()) {
+    if (j.get<std::uint64_t>() > static_cast<std::uint64_t>(Limits::max())) fail();
+    return static_cast<T>(j.get<std::uint64_t>());
+  }
+  if (j.is_number_integer()) {
+    const auto v = j.get<std::int64_t>();
+    if ((Limits::is_signed && v < static_cast<std::int64_t>(Limits::min())) ||
+        (!Limits::is_signed && v < 0) ||
+        (v > 0 && static_cast<std::uint64_t>(v) > static_cast<std::uint64_t>(Limits::max())))
+      fail();
+    return static_cast<T>(v);
+  }
+  if (!j.is_number_float() || std::trunc(j.get<double>()) != j.get<double>())
+    Expected("an integer", j);
+  const double d = j.get<double>();
+  // Bounds a double can compare against exactly: [min, max + 1).
+  if (d < static_cast<double>(Limits::min()) || d >= std::ldexp(1.0, Limits::digits)) fail();
+  return static_cast<T>(d);
 }
 template <int N>
 glm::vec<N, float> Vector(const Json& j) {
@@ -139,21 +176,19 @@ struct Codec<bool> {
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static Json write(T v, const DumpContext&) { return v; }
-  static T read(const Json& j, LoadContext&) {
-    if (j.is_number_integer()) return j.get<T>();
-    if (j.is_number_float() &&
-        j.get<double>() == static_cast<double>(static_cast<T>(j.get<double>())))
-      return static_cast<T>(j.get<double>());
-    detail::Expected("an integer", j);
-  }
+  static T read(const Json& j, LoadContext&) { return detail::Integer<T>(j); }
 };
 
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static Json write(T v, const DumpContext&) { return v; }
   static T read(const Json& j, LoadContext&) {
-    if (!j.is_number()) detail::Expected("a number", j);
-    return j.get<T>();
+    if constexpr (std::is_same_v<T, float>) {
+      return detail::Number(j);
+    } else {
+      if (!j.is_number()) detail::Expected("a number", j);
+      return j.get<T>();
+    }
   }
 };
 
@@ -162,7 +197,7 @@ struct Codec<T, std::enable_if_t<std::is_enum_v<T>>> {
   static Json write(T v, const DumpContext&) { return static_cast<int>(v); }
   static T read(const Json& j, LoadContext&) {
     if (!j.is_number_integer()) detail::Expected("an integer (enumeration value)", j);
-    return static_cast<T>(j.get<int>());
+    return static_cast<T>(detail::Integer<int>(j));
   }
 };
 

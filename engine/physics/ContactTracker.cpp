@@ -14,7 +14,7 @@ auto KeyOf(const auto& x) {
 template <class It, class F>
 void ForEachGroup(It first, It end, F&& fn) {
   while (first != end) {
-    It last = std::find_if(first, end, [&](const Touch& t) {
+    It last = std::find_if(first, end, [&](const ContactTouch& t) {
       return KeyOf(t) != KeyOf(*first) || t.trigger != first->trigger;
     });
     fn(first, last);
@@ -29,23 +29,25 @@ bool ContactTracker::contains(const std::vector<Pair>& pairs, std::uint64_t a, s
                             [](const Pair& x, const Pair& y) { return KeyOf(x) < KeyOf(y); });
 }
 
-std::vector<ContactTracker::Pair> ContactTracker::touching(const std::vector<Touch>& touches,
+std::vector<ContactTracker::Pair> ContactTracker::touching(const std::vector<ContactTouch>& touches,
                                                            bool trigger,
                                                            const std::vector<Pair>& before) {
   std::vector<Pair> now;
   ForEachGroup(touches.begin(), touches.end(), [&](auto first, auto last) {
     if (first->trigger != trigger) return;
-    const bool overlap = std::any_of(first, last, [](const Touch& t) { return t.overlapping; });
+    const bool overlap =
+        std::any_of(first, last, [](const ContactTouch& t) { return t.overlapping; });
     if (overlap || contains(before, first->a, first->b))
       now.push_back({first->a, first->b, first->colliderA, first->colliderB});
   });
   return now;
 }
 
-std::vector<PhysicsEvent> ContactTracker::update(std::vector<Touch>& touches) {
-  std::stable_sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) {
-    return std::tuple(x.a, x.b, x.trigger) < std::tuple(y.a, y.b, y.trigger);
-  });
+std::vector<PhysicsEvent> ContactTracker::update(std::vector<ContactTouch>& touches) {
+  std::stable_sort(touches.begin(), touches.end(),
+                   [](const ContactTouch& x, const ContactTouch& y) {
+                     return std::tuple(x.a, x.b, x.trigger) < std::tuple(y.a, y.b, y.trigger);
+                   });
   std::vector<Pair> triggersNow = touching(touches, true, triggers_);
   std::vector<Pair> collisionsNow = touching(touches, false, collisions_);
   std::vector<PhysicsEvent> events;
@@ -75,7 +77,8 @@ void ContactTracker::diffTriggers(const std::vector<Pair>& now,
   }
 }
 
-void ContactTracker::diffCollisions(const std::vector<Pair>& now, const std::vector<Touch>& touches,
+void ContactTracker::diffCollisions(const std::vector<Pair>& now,
+                                    const std::vector<ContactTouch>& touches,
                                     std::vector<PhysicsEvent>& out) const {
   ForEachGroup(touches.begin(), touches.end(), [&](auto first, auto last) {
     if (first->trigger || contains(collisions_, first->a, first->b) ||

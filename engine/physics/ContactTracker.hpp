@@ -17,7 +17,8 @@ namespace engine {
 
 class Collider;
 
-struct Touch {
+// One pair of colliders touching in this step, as the broadphase reports it.
+struct ContactTouch {
   std::uint64_t a = 0, b = 0;  // collider serials, a < b
   Ref<Collider> colliderA, colliderB;
   bool trigger = false;
@@ -38,7 +39,7 @@ class ContactTracker {
  public:
   // The events of this step: trigger events, then collision enters, each in
   // pair order (collider creation order). `touches` is reordered.
-  std::vector<PhysicsEvent> update(std::vector<Touch>& touches);
+  std::vector<PhysicsEvent> update(std::vector<ContactTouch>& touches);
 
   // Forgets every pair of the collider with `serial`; returns its trigger
   // partners (the exits the caller owes them).
@@ -52,11 +53,11 @@ class ContactTracker {
     std::uint64_t a = 0, b = 0;
     Ref<Collider> colliderA, colliderB;
   };
-  static std::vector<Pair> touching(const std::vector<Touch>& touches, bool trigger,
+  static std::vector<Pair> touching(const std::vector<ContactTouch>& touches, bool trigger,
                                     const std::vector<Pair>& before);
   static bool contains(const std::vector<Pair>& pairs, std::uint64_t a, std::uint64_t b);
   void diffTriggers(const std::vector<Pair>& now, std::vector<PhysicsEvent>& out) const;
-  void diffCollisions(const std::vector<Pair>& now, const std::vector<Touch>& touches,
+  void diffCollisions(const std::vector<Pair>& now, const std::vector<ContactTouch>& touches,
                       std::vector<PhysicsEvent>& out) const;
 
   std::vector<Pair> triggers_;    // sorted by (a, b)

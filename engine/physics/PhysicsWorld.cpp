@@ -228,7 +228,7 @@ struct PhysicsWorld::Impl {
   unsigned structureVersion = 1;  // rigidbodies came or went
   unsigned resolvedVersion = 0;
   ContactTracker tracker;
-  std::vector<Touch> touches;  // of the last step
+  std::vector<ContactTouch> touches;  // of the last step
 };
 
 PhysicsWorld::Impl::~Impl() {
@@ -649,7 +649,7 @@ void PhysicsWorld::Impl::collectTouches() {
         std::swap(r0, r1);
         normal = -normal;
       }
-      Touch t;
+      ContactTouch t;
       t.a = r0->serial;
       t.b = r1->serial;
       t.colliderA = r0->collider;

@@ -1,6 +1,9 @@
 #include "engine/platform/DeviceProfile.hpp"
 
 #include <fstream>
+#include <sstream>
+
+#include "engine/core/BoundedJson.hpp"
 
 namespace engine {
 
@@ -20,6 +23,23 @@ nlohmann::json::json_pointer Pointer(const std::string& key) {
       part.replace(i, 1, "~1");
     path += "/" + part;
     if (dot == std::string::npos) return nlohmann::json::json_pointer(path);
+    start = dot + 1;
+  }
+}
+
+constexpr const char* kNotAnObject =
+    "a part of this key already holds a value that is not an object";
+
+// The place a dotted key names, made where it is missing; null when a part of the key holds
+// something other than an object (a number, or a list, which a key never grows).
+nlohmann::json* Slot(nlohmann::json& root, const std::string& key) {
+  nlohmann::json* at = &root;
+  std::size_t start = 0;
+  while (true) {
+    if (!at->is_object() && !at->is_null()) return nullptr;
+    const std::size_t dot = key.find('.', start);
+    at = &(*at)[key.substr(start, dot == std::string::npos ? dot : dot - start)];
+    if (dot == std::string::npos) return at;
     start = dot + 1;
   }
 }
@@ -55,20 +75,29 @@ DeviceProfile::Json DeviceProfile::Defaults() {
 
 void DeviceProfile::loadFile(const std::filesystem::path& file) {
   const std::string name = file.string();
-  std::ifstream in(file);
+  std::ifstream in(file, std::ios::binary);
   if (!in) throw ProfileError(name + ": cannot be read");
+  std::ostringstream text;
+  text << in.rdbuf();
   Json doc;
   try {
-    doc = Json::parse(in);
-  } catch (const Json::parse_error& e) {
+    doc = ParseBoundedJson(text.str());
+  } catch (const JsonTooDeep& e) {
+    throw ProfileError(name + ": \"" + e.field() + "\": " + e.what());
+  } catch (const Json::exception& e) {
     throw ProfileError(name + ": not valid JSON: " + e.what());
   }
   if (!doc.is_object()) throw ProfileError(name + ": a device profile is a JSON object");
+  // Keys are written nested ({"ads": {"init": {"fail": true}}}) or dotted ({"ads.init.fail":
+  // true}); both name the same setting. The object's keys come in sorted order, so "ads" is
+  // merged before "ads.init.fail".
   Json merged = Defaults();
   for (auto it = doc.begin(); it != doc.end(); ++it) {
     if (const std::string why = CheckEngineKey(it.key(), it.value()); !why.empty())
       throw ProfileError(name + ": \"" + it.key() + "\": " + why);
-    merged[it.key()] = it.value();
+    Json* slot = Slot(merged, it.key());
+    if (!slot) throw ProfileError(name + ": \"" + it.key() + "\": " + kNotAnObject);
+    *slot = it.value();
   }
   values_ = std::move(merged);
   source_ = name;
@@ -98,11 +127,9 @@ void DeviceProfile::wrongType(const std::string& key, const char* expected, cons
 void DeviceProfile::set(const std::string& key, Json value) {
   if (const std::string why = CheckEngineKey(key, value); !why.empty())
     throw ProfileError("device profile: \"" + key + "\": " + why);
-  try {
-    values_[Pointer(key)] = value;
-  } catch (const Json::exception& e) {
-    throw ProfileError("device profile: \"" + key + "\": " + e.what());
-  }
+  Json* slot = Slot(values_, key);
+  if (!slot) throw ProfileError("device profile: \"" + key + "\": " + kNotAnObject);
+  *slot = value;
   ++version_;
   const auto listeners = listeners_;  // a listener may unlisten
   for (const auto& [id, fn] : listeners) fn(key, value);

@@ -3,7 +3,8 @@
 // the platform and SDK stand-ins read ("network": true, ...). It comes from
 // `--profile FILE` or the defaults, and can be changed while the game runs
 // (the scenario runner does), telling listeners about each change. Keys may
-// name nested values with dots: "ads.interstitial.fill".
+// name nested values with dots: "ads.interstitial.fill", in a profile file as
+// well as in code.
 
 #include <cstdint>
 #include <filesystem>

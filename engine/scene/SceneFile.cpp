@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/BoundedJson.hpp"
 #include "engine/core/World.hpp"
 #include "engine/scene/ComponentRegistry.hpp"
 #include "engine/scene/Templates.hpp"
@@ -15,6 +16,9 @@ std::string JoinProblems(const std::vector<Problem>& problems) {
   for (const auto& p : problems) out += (out.empty() ? "" : "\n") + p.str();
   return out;
 }
+
+// Layers are numbered 0 to 31, as the layer masks that select them have 32 bits.
+constexpr int kLastLayer = 31;
 
 std::string ObjectName(const Json& def) {
   if (def.is_object()) {
@@ -29,33 +33,48 @@ std::string ObjectName(const Json& def) {
 LoadError::LoadError(std::vector<Problem> problems)
     : std::runtime_error(JoinProblems(problems)), problems_(std::move(problems)) {}
 
+namespace {
+
+// "line L column C" of a byte offset, for the author.
+std::string LineAndColumn(const std::string& text, std::size_t byte) {
+  std::size_t line = 1, col = 1;
+  for (std::size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      col = 1;
+    } else {
+      ++col;
+    }
+  }
+  return "line " + std::to_string(line) + " column " + std::to_string(col);
+}
+
+}  // namespace
+
 Json ReadJsonFile(const std::filesystem::path& path, std::vector<Problem>& problems) {
   std::ifstream in(path);
   if (!in) {
     problems.push_back({path.string(), "", "cannot be read"});
     return nullptr;
   }
-  std::stringstream text;
-  text << in.rdbuf();
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  return ParseJsonText(buffer.str(), path.string(), problems);
+}
+
+Json ParseJsonText(const std::string& text, const std::string& file,
+                   std::vector<Problem>& problems) {
   try {
-    return Json::parse(text.str());
+    return ParseBoundedJson(text);
   } catch (const Json::parse_error& e) {
-    // Turn the byte offset into line and column for the author.
-    const std::string s = text.str();
-    std::size_t line = 1, col = 1;
-    for (std::size_t i = 0; i < e.byte - 1 && i < s.size(); ++i) {
-      if (s[i] == '\n') {
-        ++line;
-        col = 1;
-      } else {
-        ++col;
-      }
-    }
-    problems.push_back({path.string(),
-                        "line " + std::to_string(line) + " column " + std::to_string(col),
-                        "syntax error"});
-    return nullptr;
+    problems.push_back({file, LineAndColumn(text, e.byte), "syntax error"});
+  } catch (const JsonTooDeep& e) {
+    problems.push_back({file, e.field(), e.what()});
+  } catch (const Json::exception& e) {
+    // Numbers past the range of a double ("1e400") and the like.
+    problems.push_back({file, "", std::string("cannot be read as JSON: ") + e.what()});
   }
+  return nullptr;
 }
 
 SceneBuilder::SceneBuilder(std::string fileLabel, Scene& target)
@@ -158,10 +177,12 @@ void SceneBuilder::create(Pending& p) {
 
   if (d.contains("tag") && d["tag"].is_string()) go->tag = d["tag"];
   if (d.contains("layer")) {
-    if (d["layer"].is_number_integer())
-      go->layer = d["layer"];
+    const Json& layer = d["layer"];
+    if (layer.is_number_integer() && layer >= 0 && layer <= kLastLayer)
+      go->layer = layer.get<int>();
     else
-      problem(p.path + ".layer", "expected an integer");
+      problem(p.path + ".layer",
+              "expected a layer from 0 to " + std::to_string(kLastLayer) + ", got " + layer.dump());
   }
   if (d.contains("active")) {
     if (d["active"].is_boolean())
@@ -356,8 +377,13 @@ std::vector<Problem> ValidateFiles(const std::vector<std::filesystem::path>& fil
         builder.addObject(doc);
       else
         builder.addScene(doc);
-      builder.buildAll();
-      problems = builder.problems();
+      try {
+        builder.buildAll();
+        problems = builder.problems();
+      } catch (const std::exception& e) {
+        problems = builder.problems();
+        problems.push_back({path.string(), "", e.what()});
+      }
       builder.discard();
       world.unloadScene(scratch);
     }

@@ -49,8 +49,12 @@ class LoadError : public std::runtime_error {
   std::vector<Problem> problems_;
 };
 
-// Reads a JSON file; a syntax error becomes a Problem naming line and column.
+// Reads a JSON file; a syntax error becomes a Problem naming line and column, a number out of
+// range or nesting past kMaxJsonDepth (engine/core/BoundedJson.hpp) one naming the field.
 Json ReadJsonFile(const std::filesystem::path& path, std::vector<Problem>& problems);
+// The same for text already read; `file` names it in the problems.
+Json ParseJsonText(const std::string& text, const std::string& file,
+                   std::vector<Problem>& problems);
 
 class SceneBuilder {
  public:
@@ -98,7 +102,6 @@ class SceneBuilder {
   std::deque<Pending> pending_;
   std::size_t created_ = 0;
   std::size_t filled_ = 0;
-  std::size_t expanded_ = 0;
   std::vector<GameObject*> roots_;
   std::map<std::string, GameObject*> ids_;
   std::map<std::string, int> duplicateIds_;

@@ -96,22 +96,38 @@ void SceneManager::fail(Load& load, const std::vector<Problem>& problems) {
   if (load.op) load.op->failed = load.op->isDone = true;
 }
 
+// Reads the file and sets up the builder; on failure nothing is left behind and the problems
+// say why.
+std::vector<Problem> SceneManager::begin(Load& load) {
+  std::vector<Problem> problems;
+  const std::string label = "scenes/" + load.name + ".json";
+  std::string badName;
+  const std::filesystem::path file = AssetFile("scenes", load.name, badName);
+  if (file.empty()) return {{label, "", badName}};
+  load.doc = ReadJsonFile(file, problems);
+  if (!problems.empty()) return problems;
+  load.scene = &World::current().createScene(load.name, load.buildIndex);
+  load.builder = std::make_unique<SceneBuilder>(label, *load.scene);
+  load.builder->addScene(load.doc);
+  return problems;
+}
+
 bool SceneManager::prepare(Load& load, std::size_t budget) {
-  if (!load.started) {
-    load.started = true;
-    std::vector<Problem> problems;
+  if (!load.builder) {
     if (load.buildIndex < 0 && !buildList_.empty())
       Log::Warning("scene \"" + load.name + "\" is not in the build list");
-    load.doc = ReadJsonFile(AssetsFolder() / "scenes" / (load.name + ".json"), problems);
-    if (!problems.empty()) {
+    if (const auto problems = begin(load); !problems.empty()) {
       fail(load, problems);
       return true;
     }
-    load.scene = &World::current().createScene(load.name, load.buildIndex);
-    load.builder = std::make_unique<SceneBuilder>("scenes/" + load.name + ".json", *load.scene);
-    load.builder->addScene(load.doc);
   }
-  const bool built = load.builder->work(budget);
+  bool built = false;
+  try {
+    built = load.builder->work(budget);
+  } catch (const std::exception& e) {
+    fail(load, {{"scenes/" + load.name + ".json", "", e.what()}});
+    return true;
+  }
   if (load.op) load.op->progress = 0.9f * load.builder->progress();
   if (built && !load.builder->problems().empty()) {
     fail(load, load.builder->problems());
@@ -154,18 +170,18 @@ void SceneManager::LoadSceneNow(const std::string& name) {
   Load load;
   load.name = name;
   load.buildIndex = buildIndexOf(name);
+  if (auto problems = begin(load); !problems.empty()) throw LoadError(std::move(problems));
   std::vector<Problem> problems;
-  load.doc = ReadJsonFile(AssetsFolder() / "scenes" / (name + ".json"), problems);
-  if (!problems.empty()) throw LoadError(problems);
-  load.scene = &World::current().createScene(name, load.buildIndex);
-  load.builder = std::make_unique<SceneBuilder>("scenes/" + name + ".json", *load.scene);
-  load.builder->addScene(load.doc);
-  load.builder->buildAll();
-  if (!load.builder->problems().empty()) {
-    const auto problemsCopy = load.builder->problems();
+  try {
+    load.builder->buildAll();
+    problems = load.builder->problems();
+  } catch (const std::exception& e) {
+    problems.push_back({"scenes/" + name + ".json", "", e.what()});
+  }
+  if (!problems.empty()) {
     load.builder->discard();
     World::current().unloadScene(*load.scene);
-    throw LoadError(problemsCopy);
+    throw LoadError(problems);
   }
   activate(load);
 }

@@ -57,11 +57,11 @@ class SceneManager : public Service {
     Json doc;
     std::unique_ptr<SceneBuilder> builder;
     Scene* scene = nullptr;
-    bool started = false;
   };
   std::string nameOf(int buildIndex) const;
   void queue(const std::string& name, std::shared_ptr<AsyncOperation> op);
   void endOfFrame();
+  std::vector<Problem> begin(Load& load);
   bool prepare(Load& load, std::size_t budget);  // true when built (or failed)
   void activate(Load& load);
   void fail(Load& load, const std::vector<Problem>& problems);

@@ -14,8 +14,9 @@ Templates& Templates::get() {
 }
 
 bool Templates::exists(const std::string& name) const {
-  return originals_.count(name) ||
-         std::filesystem::exists(AssetsFolder() / "templates" / (name + ".json"));
+  std::string badName;
+  const std::filesystem::path file = AssetFile("templates", name, badName);
+  return originals_.count(name) || (!file.empty() && std::filesystem::exists(file));
 }
 
 GameObject& Templates::original(const std::string& name) {
@@ -23,8 +24,11 @@ GameObject& Templates::original(const std::string& name) {
   const std::string label = "templates/" + name + ".json";
   if (std::find(loading_.begin(), loading_.end(), name) != loading_.end())
     throw LoadError({{label, "", "the template includes itself"}});
+  std::string badName;
+  const std::filesystem::path file = AssetFile("templates", name, badName);
+  if (file.empty()) throw LoadError({{label, "", badName}});
   std::vector<Problem> problems;
-  const Json doc = ReadJsonFile(AssetsFolder() / "templates" / (name + ".json"), problems);
+  const Json doc = ReadJsonFile(file, problems);
   for (auto& p : problems) p.file = label;
   if (!problems.empty()) throw LoadError(problems);
   loading_.push_back(name);

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <iostream>
 #include <limits>
@@ -51,6 +52,10 @@ constexpr const char* kSelectAll = "SELECT key, type, value FROM prefs";
 constexpr const char* kUpsert = "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)";
 constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kDeleteAll = "DELETE FROM prefs";
+// IMMEDIATE takes the write lock up front, so a batch never fails half-way for want of it.
+constexpr const char* kBegin = "BEGIN IMMEDIATE";
+constexpr const char* kCommit = "COMMIT";
+constexpr const char* kRollback = "ROLLBACK";
 
 // How long a write waits for another connection's lock (only a second game process on the same
 // data folder can hold one) before failing with SQLITE_BUSY, which is then reported.
@@ -116,20 +121,51 @@ Prefs::Prefs(const std::filesystem::path& dataFolder) : file_(dataFolder / kFile
   }
 
   std::string reason;
-  OpenResult result = openDatabase(file_.string(), reason);
+  OpenResult result = openDatabase(file_.string(), false, reason);
   if (result == OpenResult::Corrupt) {
     moveAside(reason);
-    result = openDatabase(file_.string(), reason);
+    result = openDatabase(file_.string(), false, reason);
   }
   if (result == OpenResult::Ok) {
     persistent_ = true;
     return;
   }
+  // A store the player cannot write to (read-only file or folder) still holds their progress:
+  // serve it rather than pretend it is empty.
+  std::string readReason;
+  if (std::filesystem::exists(file_, ec) &&
+      (openDatabase(file_.string(), true, readReason) == OpenResult::Ok ||
+       openImmutable(readReason))) {
+    persistent_ = true;
+    readOnly_ = true;
+    report(file_.string() + " can only be read (" + reason +
+           "); the saved values are used but nothing will be saved this session");
+    return;
+  }
   report("cannot open " + file_.string() + " (" + reason +
          "); preferences will NOT be saved this session");
-  if (openDatabase(":memory:", reason) != OpenResult::Ok) {
+  if (openDatabase(":memory:", false, reason) != OpenResult::Ok) {
     report("cannot even open an in-memory store (" + reason + "); every write will fail");
   }
+}
+
+// SQLite reads a WAL database only where it can create the shared-memory file. In a folder that
+// cannot be written, a store without a WAL file (closed cleanly) holds everything in the main
+// file and is read as immutable; one with a WAL file keeps commits only that file holds, so it is
+// not read that way.
+bool Prefs::openImmutable(std::string& reason) {
+  std::error_code ec;
+  if (std::filesystem::exists(file_.string() + "-wal", ec)) return false;
+  std::string uri = "file:";
+  for (const unsigned char c : file_.string()) {
+    if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_') {
+      uri += static_cast<char>(c);
+    } else {
+      constexpr char kHex[] = "0123456789ABCDEF";
+      uri += {'%', kHex[c >> 4], kHex[c & 15]};
+    }
+  }
+  return openDatabase(uri + "?immutable=1", true, reason) == OpenResult::Ok;
 }
 
 Prefs::~Prefs() {
@@ -141,8 +177,12 @@ std::string Prefs::sqliteError(int rc) const {
   return msg + " (SQLite code " + std::to_string(rc) + ")";
 }
 
+std::string Prefs::whyNoWrites() const {
+  return readOnly_ ? file_.string() + " is read-only" : "no database is open";
+}
+
 void Prefs::closeDatabase() {
-  for (sqlite3_stmt** s : {&upsert_, &delete_, &deleteAll_}) {
+  for (sqlite3_stmt** s : {&upsert_, &delete_, &deleteAll_, &begin_, &commit_, &rollback_}) {
     sqlite3_finalize(*s);
     *s = nullptr;
   }
@@ -152,7 +192,8 @@ void Prefs::closeDatabase() {
   }
 }
 
-Prefs::OpenResult Prefs::openDatabase(const std::string& target, std::string& reason) {
+Prefs::OpenResult Prefs::openDatabase(const std::string& target, bool readOnly,
+                                      std::string& reason) {
   closeDatabase();
   values_.clear();
 
@@ -163,11 +204,20 @@ Prefs::OpenResult Prefs::openDatabase(const std::string& target, std::string& re
     return corrupt ? OpenResult::Corrupt : OpenResult::Unavailable;
   };
 
-  int rc =
-      sqlite3_open_v2(target.c_str(), &db_,
-                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  // Only the immutable read-only form (openImmutable) is a URI.
+  const int flags = (readOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI
+                              : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
+                    SQLITE_OPEN_NOMUTEX;
+  int rc = sqlite3_open_v2(target.c_str(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) return fail(rc, "open failed", isCorruption(rc));
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  // SQLite quietly opens a file it may not write read-only; that store is not usable for
+  // writing, so it counts as unavailable here and is opened read-only on purpose instead.
+  if (!readOnly && target != ":memory:" && sqlite3_db_readonly(db_, "main") == 1) {
+    reason = "the file is read-only";
+    closeDatabase();
+    return OpenResult::Unavailable;
+  }
 
   // Runs a statement to completion; the first column of the first row goes to *firstRow.
   auto run = [&](const char* sql, std::string* firstRow) {
@@ -203,6 +253,7 @@ Prefs::OpenResult Prefs::openDatabase(const std::string& target, std::string& re
     rc = sqlite3_prepare_v2(db_, kSelectAll, -1, &probe.stmt, nullptr);
     if (rc != SQLITE_OK) return fail(rc, "unreadable prefs schema", true);
   }
+  if (readOnly) return hasTable == "yes" ? loadValues(reason) : OpenResult::Ok;
 
   // Durability: WAL + synchronous=NORMAL. A set is one autocommit transaction; when
   // sqlite3_step() returns, the commit record is in the WAL file (written with write(), no
@@ -231,7 +282,27 @@ Prefs::OpenResult Prefs::openDatabase(const std::string& target, std::string& re
   rc = run(kCreateTable, nullptr);
   if (rc != SQLITE_OK) return fail(rc, "cannot create the prefs table", isCorruption(rc));
 
-  // Load everything. A prefs table of another shape (prepare fails) counts as corruption.
+  const OpenResult loaded = loadValues(reason);
+  if (loaded != OpenResult::Ok) return loaded;
+
+  for (auto [sql, stmt] : {std::pair{kUpsert, &upsert_}, std::pair{kDelete, &delete_},
+                           std::pair{kDeleteAll, &deleteAll_}, std::pair{kBegin, &begin_},
+                           std::pair{kCommit, &commit_}, std::pair{kRollback, &rollback_}}) {
+    rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, "cannot prepare statements", isCorruption(rc));
+  }
+  return OpenResult::Ok;
+}
+
+// Reads every row into values_. A prefs table of another shape (prepare fails) counts as
+// corruption.
+Prefs::OpenResult Prefs::loadValues(std::string& reason) {
+  auto fail = [&](int rc, const std::string& what, bool corrupt) {
+    reason = what + ": " + sqliteError(rc);
+    closeDatabase();
+    return corrupt ? OpenResult::Corrupt : OpenResult::Unavailable;
+  };
+  int rc = SQLITE_OK;
   Map loaded;
   {
     Statement st;
@@ -267,12 +338,6 @@ Prefs::OpenResult Prefs::openDatabase(const std::string& target, std::string& re
              std::to_string(type) + ", storage class " + std::to_string(storage) + ")");
     }
     if (rc != SQLITE_DONE) return fail(rc, "cannot read the prefs table", isCorruption(rc));
-  }
-
-  for (auto [sql, stmt] : {std::pair{kUpsert, &upsert_}, std::pair{kDelete, &delete_},
-                           std::pair{kDeleteAll, &deleteAll_}}) {
-    rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
-    if (rc != SQLITE_OK) return fail(rc, "cannot prepare statements", isCorruption(rc));
   }
 
   values_ = std::move(loaded);
@@ -347,51 +412,77 @@ bool Prefs::HasKey(std::string_view key) const {
 }
 
 bool Prefs::SetInt(std::string_view key, int value) {
-  return set(key, value);
+  return Commit(Batch().SetInt(key, value));
 }
 bool Prefs::SetFloat(std::string_view key, float value) {
-  return set(key, value);
+  return Commit(Batch().SetFloat(key, value));
 }
 bool Prefs::SetString(std::string_view key, std::string_view value) {
-  return set(key, std::string(value));
+  return Commit(Batch().SetString(key, value));
 }
 
-bool Prefs::set(std::string_view key, PrefValue value) {
-  std::string storedKey;
+Prefs::Batch& Prefs::Batch::add(std::string_view key, PrefValue value) {
+  sets_.emplace_back(std::string(key), std::move(value));
+  return *this;
+}
+
+// Runs a statement that returns no rows and resets it.
+bool Prefs::execute(sqlite3_stmt* statement, std::string& error) {
+  const int rc = sqlite3_step(statement);
+  if (rc != SQLITE_DONE) error = sqliteError(rc);
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  return rc == SQLITE_DONE;
+}
+
+bool Prefs::writeRow(const std::string& key, const PrefValue& value, std::string& error) {
+  sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  if (const int* i = std::get_if<int>(&value)) {
+    sqlite3_bind_int(upsert_, 2, kInt);
+    sqlite3_bind_int(upsert_, 3, *i);
+  } else if (const float* f = std::get_if<float>(&value)) {
+    sqlite3_bind_int(upsert_, 2, kFloat);
+    sqlite3_bind_double(upsert_, 3, static_cast<double>(*f));
+  } else {
+    const std::string& s = std::get<std::string>(value);
+    sqlite3_bind_int(upsert_, 2, kString);
+    sqlite3_bind_text(upsert_, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+  }
+  return execute(upsert_, error);
+}
+
+bool Prefs::Commit(const Batch& batch) {
+  if (batch.empty()) return true;
+  const std::string keys = [&] {
+    std::string all = batch.sets_.size() > 1 ? "keys " : "key ";
+    for (std::size_t i = 0; i < batch.sets_.size(); ++i)
+      all += (i ? ", '" : "'") + batch.sets_[i].first + "'";
+    return all;
+  }();
   {
     std::lock_guard lock(mutex_);
     if (!upsert_) {
-      report("could not save key '" + std::string(key) + "': no database is open");
+      report("could not save " + keys + ": " + whyNoWrites());
       return false;
     }
-    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    if (const int* i = std::get_if<int>(&value)) {
-      sqlite3_bind_int(upsert_, 2, kInt);
-      sqlite3_bind_int(upsert_, 3, *i);
-    } else if (const float* f = std::get_if<float>(&value)) {
-      sqlite3_bind_int(upsert_, 2, kFloat);
-      sqlite3_bind_double(upsert_, 3, static_cast<double>(*f));
-    } else {
-      const std::string& s = std::get<std::string>(value);
-      sqlite3_bind_int(upsert_, 2, kString);
-      sqlite3_bind_text(upsert_, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
-    }
-    const int rc = sqlite3_step(upsert_);  // autocommit: this is the committed transaction
-    const std::string error = rc == SQLITE_DONE ? std::string() : sqliteError(rc);
-    sqlite3_reset(upsert_);
-    sqlite3_clear_bindings(upsert_);
-    if (rc != SQLITE_DONE) {
-      // The cache keeps the previous (durable) value.
-      report("could not save key '" + std::string(key) + "' to " + file_.string() + ": " + error);
+    // One set is its own autocommit transaction; several go between BEGIN and COMMIT so a kill
+    // (or a failed write) in between keeps none of them.
+    const bool grouped = batch.sets_.size() > 1;
+    std::string error;
+    bool ok = !grouped || execute(begin_, error);
+    for (std::size_t i = 0; ok && i < batch.sets_.size(); ++i)
+      ok = writeRow(batch.sets_[i].first, batch.sets_[i].second, error);
+    if (ok && grouped) ok = execute(commit_, error);
+    if (!ok) {
+      if (grouped && !sqlite3_get_autocommit(db_)) {
+        std::string ignored;
+        execute(rollback_, ignored);
+      }
+      // The cache keeps the previous (durable) values.
+      report("could not save " + keys + " to " + file_.string() + ": " + error);
       return false;
     }
-    auto it = values_.find(key);
-    if (it == values_.end()) {
-      it = values_.emplace(std::string(key), value).first;
-    } else {
-      it->second = value;
-    }
-    storedKey = it->first;
+    for (const auto& [key, value] : batch.sets_) values_.insert_or_assign(key, value);
   }
 
   std::vector<std::pair<ListenerId, WriteListener>> listeners;
@@ -400,7 +491,8 @@ bool Prefs::set(std::string_view key, PrefValue value) {
     if (writeListeners_.empty()) return true;
     listeners = writeListeners_;
   }
-  for (auto& [id, fn] : listeners) fn(storedKey, value);
+  for (const auto& [key, value] : batch.sets_)
+    for (auto& [id, fn] : listeners) fn(key, value);
   return true;
 }
 
@@ -411,7 +503,7 @@ bool Prefs::DeleteKey(std::string_view key) {
     auto it = values_.find(key);
     if (it == values_.end()) return true;  // cache mirrors the database: nothing to delete
     if (!delete_) {
-      report("could not delete key '" + std::string(key) + "': no database is open");
+      report("could not delete key '" + std::string(key) + "': " + whyNoWrites());
       return false;
     }
     sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -443,7 +535,7 @@ bool Prefs::DeleteAll() {
     std::lock_guard lock(mutex_);
     if (values_.empty()) return true;
     if (!deleteAll_) {
-      report("could not delete all keys: no database is open");
+      report("could not delete all keys: " + whyNoWrites());
       return false;
     }
     const int rc = sqlite3_step(deleteAll_);

@@ -7,10 +7,15 @@
 //    key) yields the caller's default.
 //  * SQLite underneath (<dataFolder>/prefs.sqlite3, WAL journal). Every set/delete is its own
 //    committed transaction: once the call has returned, a killed process loses nothing.
+//  * A Batch of sets is committed as one transaction (Commit): after a kill the store holds
+//    either all of them or none. One player action that writes several keys (a purchase that
+//    takes coins and grants what was bought) goes through a Batch.
 //  * Gets are served from an in-memory cache that always mirrors what is durable: if a write
 //    fails, the error is reported (key named) and the cache keeps the old value.
 //  * A corrupt database (not a SQLite file, failed integrity check, unreadable schema) is moved
 //    aside to prefs.sqlite3.corrupt-<N> (never deleted), reported, and a fresh store is used.
+//  * A database the process may read but not write (a read-only file or folder) is opened
+//    read-only: its values are served, every set fails and says so, and the file is untouched.
 //    Nothing here throws or crashes the game because of what is on disk.
 //  * Thread-safe. Listeners are called on the writing thread, after the write is committed and
 //    without any internal lock held (they may read or write Prefs themselves).
@@ -42,6 +47,23 @@ class Prefs {
   using DeleteListener = std::function<void(const std::string& key)>;
   using ErrorReporter = std::function<void(const std::string& message)>;
   using ListenerId = std::uint64_t;
+
+  // Sets gathered to be committed together: Prefs::Commit saves all of them or none.
+  class Batch {
+   public:
+    Batch& SetInt(std::string_view key, int value) { return add(key, value); }
+    Batch& SetFloat(std::string_view key, float value) { return add(key, value); }
+    Batch& SetString(std::string_view key, std::string_view value) {
+      return add(key, std::string(value));
+    }
+    bool empty() const { return sets_.empty(); }
+
+   private:
+    friend class Prefs;
+    Batch& add(std::string_view key, PrefValue value);
+    // In the order given; a key set twice keeps its last value.
+    std::vector<std::pair<std::string, PrefValue>> sets_;
+  };
 
   static constexpr const char* kFileName = "prefs.sqlite3";
 
@@ -78,6 +100,10 @@ class Prefs {
   bool SetString(std::string_view key, std::string_view value);
   bool DeleteKey(std::string_view key);
   bool DeleteAll();
+  // Commits every set of the batch in one transaction. True once all of them are on disk
+  // (listeners then hear each key in batch order); false if the transaction failed (reported,
+  // nothing of it is kept, in memory or on disk).
+  bool Commit(const Batch& batch);
 
   // ---- notifications -----------------------------------------------------------------------
   ListenerId addWriteListener(WriteListener listener);
@@ -90,6 +116,8 @@ class Prefs {
   // False when no database could be opened at all (e.g. unwritable folder): the store then runs
   // in memory for the session, which has been reported.
   bool persistent() const { return persistent_; }
+  // True when the saved store could only be opened for reading: values are served, sets fail.
+  bool readOnly() const { return readOnly_; }
 
  private:
   struct StringHash {
@@ -102,22 +130,30 @@ class Prefs {
 
   enum class OpenResult { Ok, Corrupt, Unavailable };
 
-  OpenResult openDatabase(const std::string& target, std::string& reason);
+  OpenResult openDatabase(const std::string& target, bool readOnly, std::string& reason);
+  OpenResult loadValues(std::string& reason);
+  bool openImmutable(std::string& reason);
+  bool writeRow(const std::string& key, const PrefValue& value, std::string& error);
+  bool execute(sqlite3_stmt* statement, std::string& error);
   void closeDatabase();
   void moveAside(const std::string& reason);
-  bool set(std::string_view key, PrefValue value);
   template <class T>
   T get(std::string_view key, T defaultValue) const;
   std::string sqliteError(int rc) const;
+  std::string whyNoWrites() const;
 
   std::filesystem::path file_;
   bool persistent_ = false;
+  bool readOnly_ = false;
 
   mutable std::mutex mutex_;  // guards the database handle, statements and values_
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
+  sqlite3_stmt* begin_ = nullptr;
+  sqlite3_stmt* commit_ = nullptr;
+  sqlite3_stmt* rollback_ = nullptr;
   Map values_;
 
   std::mutex listenerMutex_;

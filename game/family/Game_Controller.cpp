@@ -16,6 +16,7 @@
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/AdRequests.hpp"
+#include "game/core/Coins.hpp"
 #include "game/core/GlobalScripts.hpp"
 #include "game/core/LoadingPanel.hpp"
 #include "game/core/MenuChoices.hpp"
@@ -393,12 +394,17 @@ void Game_Controller::PlayClick() {
 // ---------------------------------------------------------------- completion and failure
 
 // Only finishing the highest unlocked level opens the next one, and never past the last.
-void Game_Controller::UnlockNextLevel() const {
+// Coins won are saved in the same commit, so neither is kept without the other.
+void Game_Controller::UnlockNextLevel(int coinsWon) const {
   engine::Prefs& prefs = engine::Prefs::instance();
+  engine::Prefs::Batch batch;
   const std::string& key = PlayerPrefKeys::UnlockFamilyLevelKey;
   const int unlocked = prefs.GetInt(key);
   if (MenuChoices::Level_No == unlocked && unlocked <= kHighestUnlockable)
-    prefs.SetInt(key, unlocked + 1);
+    batch.SetInt(key, unlocked + 1);
+  if (coinsWon != 0)
+    batch.SetInt(store_keys::Coins, coins::Add(prefs.GetInt(store_keys::Coins), coinsWon));
+  prefs.Commit(batch);
 }
 
 void Game_Controller::LevelCompleted() {
@@ -407,10 +413,8 @@ void Game_Controller::LevelCompleted() {
     // A won level is not lost afterwards: the countdown stops here.
     Timer::GameStarted = false;
   }
-  UnlockNextLevel();
+  UnlockNextLevel(kCompletionCoins);
   Show(LevelCompMsg);
-  engine::Prefs& prefs = engine::Prefs::instance();
-  prefs.SetInt(store_keys::Coins, prefs.GetInt(store_keys::Coins) + kCompletionCoins);
   GlobalScripts::GameStarted = false;
   ShowGameUI(false);
   StartSequence("CompletePanel", CompletePanel());

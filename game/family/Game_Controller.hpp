@@ -150,7 +150,7 @@ class Game_Controller : public engine::Behaviour {
   void InitIntroView();
   void SetUpLevel();
   void ApplyClothing();
-  void UnlockNextLevel() const;
+  void UnlockNextLevel(int coinsWon = 0) const;
   void ShowGameUI(bool on);
   void CutTo(const std::string& cameraPosition);
   void ShowMusicUnlessOff();

@@ -11,6 +11,7 @@
 #include "engine/platform/AndroidJavaObject.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/store/Prefs.hpp"
+#include "game/core/Coins.hpp"
 #include "game/core/StoreKeys.hpp"
 #include "game/services/AdSetting.hpp"
 #include "game/services/AdText.hpp"
@@ -508,7 +509,7 @@ void YOTAds_Manager::RewardUser() {
   // The coins are paid here, whoever listens; the panels that follow a
   // reward (the skip to the next level, the "coins earned" popup) listen.
   if (purpose == store_keys::VideoForCoins)
-    prefs.SetInt(store_keys::Coins, prefs.GetInt(store_keys::Coins, 0) + kRewardCoins);
+    prefs.SetInt(store_keys::Coins, coins::Add(prefs.GetInt(store_keys::Coins, 0), kRewardCoins));
   if (purpose == store_keys::VideoForCoins || purpose == store_keys::VideoForSkipLevel)
     AdRequests::RewardGranted().Emit(purpose);
 }

@@ -179,12 +179,14 @@ void Character_Selection::Purchase_Alert() {
   Schedule("textoff", 3.f, [this] { textoff(); });
 }
 
-// A model already owned is not charged for again.
+// A model already owned is not charged for again. The coins and the model
+// are saved together: a purchase is kept whole or not at all.
 void Character_Selection::buy_Characters() {
   if (!Buyable(c_no) || StoredCoins() < Price(c_no) || OwnershipValue(c_no) == 1) return;
-  engine::Prefs& prefs = engine::Prefs::instance();
-  prefs.SetInt(store_keys::Coins, StoredCoins() - Price(c_no));
-  prefs.SetInt(OwnershipKey(c_no), 1);
+  if (!engine::Prefs::instance().Commit(engine::Prefs::Batch()
+                                            .SetInt(store_keys::Coins, StoredCoins() - Price(c_no))
+                                            .SetInt(OwnershipKey(c_no), 1)))
+    return;
   SetCashText();
   BuyBtn->SetActive(false);
   PurchasePanel->SetActive(true);

@@ -125,13 +125,15 @@ void LevelSelectionHandler::Select_Level(int L_No) {
 
 // Buying level L makes every level up to L playable, skipped ones included,
 // for the price of L alone. A level already playable is never bought again:
-// that would charge for it and lower the stored unlock.
+// that would charge for it and lower the stored unlock. The coins and the
+// unlock are saved together: a purchase is kept whole or not at all.
 void LevelSelectionHandler::buy_Level() {
   if (lockedlevel == Level_No && lockedlevel > unlocked &&
-      StoredCoins() >= LevelsPrice[lockedlevel]) {
-    engine::Prefs& prefs = engine::Prefs::instance();
-    prefs.SetInt(store_keys::Coins, StoredCoins() - LevelsPrice[lockedlevel]);
-    prefs.SetInt(store_keys::UnlockFamilyLevel, lockedlevel);
+      StoredCoins() >= LevelsPrice[lockedlevel] &&
+      engine::Prefs::instance().Commit(
+          engine::Prefs::Batch()
+              .SetInt(store_keys::Coins, StoredCoins() - LevelsPrice[lockedlevel])
+              .SetInt(store_keys::UnlockFamilyLevel, lockedlevel))) {
     Lock(Level_No).SetActive(false);
     SetCoinsText();
     unlockAlertPanel->SetActive(false);

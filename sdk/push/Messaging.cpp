@@ -89,8 +89,10 @@ class State final : public engine::Service {
       if (!s.topic.empty() && !topics.count(s.topic)) continue;
       delivered_.insert(m.MessageId);
       Emit("event", "message", {{"id", m.MessageId}, {"from", m.From}, {"topic", s.topic}});
-      for (const auto& [id, handler] : messageHandlers)
+      for (const auto& entry : messageHandlers) {
+        const auto& handler = entry.second;  // a copy goes to the worker
         Dispatcher::current().deliver(Delivery::Worker, [handler, m] { handler(m); });
+      }
     }
   }
 

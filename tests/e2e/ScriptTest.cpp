@@ -62,6 +62,9 @@ TEST(ScriptParser, EachLineKindAndItsOperands) {
 TEST(ScriptParser, TimeLines) {
   EXPECT_DOUBLE_EQ(ParseOne("wait 1.5").seconds, 1.5);
   EXPECT_EQ(ParseOne("frames 12").frames, 12);
+  EXPECT_EQ(ParseOne("frames 10000000").frames, 10'000'000);  // the caps themselves are allowed
+  EXPECT_DOUBLE_EQ(ParseOne("wait 86400").seconds, 86400);
+  EXPECT_DOUBLE_EQ(ParseOne("until time == 1 max 86400").seconds, 86400);
   const Line until = ParseOne("until text SplashScreen.loadingText == \"100%\" max 8");
   EXPECT_EQ(until.query.kind, Query::Kind::Text);
   EXPECT_EQ(until.query.subject, "SplashScreen.loadingText");
@@ -117,12 +120,26 @@ TEST(ScriptParser, CommentsAndBlankLinesAreSkippedButCounted) {
 }
 
 TEST(ScriptParser, MalformedLinesNameFileLineAndReason) {
-  const std::vector<std::pair<const char*, const char*>> cases = {
+  const std::vector<std::pair<std::string, std::string>> cases = {
       {"tapp Button", "t:2: unknown line 'tapp'"},
       {"wait", "t:2: expected: wait SECONDS"},
       {"wait soon", "t:2: 'soon' is not a JSON value (text needs double quotes)"},
-      {"wait -1", "t:2: expected a number of seconds, got '-1'"},
-      {"frames 1.5", "t:2: expected a whole number, got '1.5'"},
+      {"wait -1", "t:2: expected a number of seconds from 0 to 86400 (one day), got '-1'"},
+      {"wait 1e300", "t:2: expected a number of seconds from 0 to 86400 (one day), got '1e300'"},
+      {"wait 86400.5",
+       "t:2: expected a number of seconds from 0 to 86400 (one day), got '86400.5'"},
+      {"wait 1e400", "t:2: '1e400' is not a JSON value (text needs double quotes)"},
+      {"frames 1.5", "t:2: expected a whole number of frames from 0 to 10000000, got '1.5'"},
+      {"frames 2147483648",
+       "t:2: expected a whole number of frames from 0 to 10000000, got '2147483648'"},
+      {"frames 18446744073709551615",
+       "t:2: expected a whole number of frames from 0 to 10000000, got '18446744073709551615'"},
+      {"until time == 1 max 1e15",
+       "t:2: expected a number of seconds from 0 to 86400 (one day), got '1e15'"},
+      {"call A.B " + std::string(100000, '[') + std::string(100000, ']'),
+       "t:2: a value too deeply nested (more than 128 levels)"},
+      {"set A.b {\"x\": " + std::string(200, '[') + std::string(200, ']') + "}",
+       "t:2: a value too deeply nested (more than 128 levels)"},
       {"scene A B", "t:2: unexpected 'B'"},
       {"tap", "t:2: expected: tap OBJECT"},
       {"call Add 1", "t:2: expected Type.member, got 'Add'"},
@@ -157,9 +174,9 @@ TEST(ScriptParser, MalformedLinesNameFileLineAndReason) {
   for (const auto& [text, message] : cases) {
     try {
       ParseScript(std::string("scene Room\n") + text + "\n", "t");
-      ADD_FAILURE() << "accepted: " << text;
+      ADD_FAILURE() << "accepted: " << text.substr(0, 80);
     } catch (const ScriptError& e) {
-      EXPECT_STREQ(e.what(), message) << text;
+      EXPECT_EQ(e.what(), message) << text.substr(0, 80);
       EXPECT_EQ(e.line(), 2);
     }
   }

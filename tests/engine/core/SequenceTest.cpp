@@ -13,7 +13,7 @@ class SequenceTest : public WorldTest {
 
   Sequence Waits(float seconds, std::string tag) {
     j.add(tag + ".begin");
-    co_await WaitForSeconds(seconds);
+    co_await WaitForSeconds{seconds};
     j.add(tag + ".end@" + std::to_string(Time::frameCount()));
   }
 };
@@ -42,11 +42,11 @@ TEST_F(SequenceTest, TimeScaleStretchesScaledWaitsOnly) {
     Host* h = GameObject::Create("Host")->AddComponent<Host>();
     bool scaled = false, real = false;
     auto scaledWait = [&]() -> Sequence {
-      co_await WaitForSeconds(1.f);
+      co_await WaitForSeconds{1.f};
       scaled = true;
     };
     auto realWait = [&]() -> Sequence {
-      co_await WaitForSecondsRealtime(1.f);
+      co_await WaitForSecondsRealtime{1.f};
       real = true;
     };
     Time::setTimeScale(c.scale);
@@ -108,7 +108,7 @@ TEST_F(SequenceTest, WaitUntilOwnsItsPredicateOnce) {
 TEST_F(SequenceTest, AwaitingAnotherSequenceAndStopping) {
   auto child = [&]() -> Sequence {
     j.add("child");
-    co_await WaitForSeconds(0.1f);
+    co_await WaitForSeconds{0.1f};
     j.add("child.end");
   };
   auto parent = [&]() -> Sequence {

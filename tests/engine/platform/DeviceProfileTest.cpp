@@ -13,7 +13,7 @@ class DeviceProfileTest : public PlatformTest {
   std::filesystem::path file = std::filesystem::temp_directory_path() /
                                ("homeday-profile-" + std::to_string(::getpid()) + ".json");
   ~DeviceProfileTest() override { std::filesystem::remove(file); }
-  void write(const char* text) { std::ofstream(file) << text; }
+  void write(const std::string& text) { std::ofstream(file) << text; }
   DeviceProfile& profile = DeviceProfile::instance();
 };
 
@@ -27,17 +27,38 @@ TEST_F(DeviceProfileTest, FileKeysOverTheDefaults) {
   EXPECT_EQ(profile.source(), file.string());
 }
 
+// The form sdk/README.md shows: dotted keys in the file name the same settings as nested ones,
+// and both forms can be mixed.
+TEST_F(DeviceProfileTest, DottedFileKeysNameNestedSettings) {
+  write(R"({"ads.init.fail": true, "ads": {"interstitial": {"fill": 0.5}},
+            "ads.interstitial.latencyFrames": 3, "consent.region": "EEA"})");
+  profile.loadFile(file);
+  EXPECT_TRUE(profile.get("ads.init.fail", false));
+  EXPECT_DOUBLE_EQ(profile.get("ads.interstitial.fill", 1.0), 0.5);
+  EXPECT_EQ(profile.get("ads.interstitial.latencyFrames", 30), 3);
+  EXPECT_EQ(profile.get<std::string>("consent.region", ""), "EEA");
+}
+
 TEST_F(DeviceProfileTest, BadFilesAreErrorsNamingFileAndKeyAndChangeNothing) {
   struct Case {
     const char* what;
-    const char* text;
-    const char* message;  // after the file name
+    std::string text;
+    std::string message;  // after the file name
   };
   const Case cases[] = {
       {"syntax", R"({"network": tru})", ": not valid JSON"},
       {"not an object", R"([1, 2])", ": a device profile is a JSON object"},
       {"wrong type", R"({"network": "yes"})", ": \"network\": expected true, false"},
       {"wrong string", R"({"platform": 3})", ": \"platform\": expected a string, got 3"},
+      {"number out of range", R"({"ads": {"interstitial": {"fill": 1e400}}})",
+       ": not valid JSON: [json.exception.out_of_range.406] number overflow parsing '1e400'"},
+      {"too deep",
+       R"({"push": {"messages": )" + std::string(200000, '[') + std::string(200000, ']') + "}}",
+       ": \"push.messages\": too deeply nested (more than 128 levels)"},
+      {"dotted key through a number", R"({"ads": 3, "ads.init.fail": true})",
+       ": \"ads.init.fail\": a part of this key already holds a value that is not an object"},
+      {"dotted key through a list", R"({"ads": [1], "ads.4000000000": true})",
+       ": \"ads.4000000000\": a part of this key already holds a value that is not an object"},
   };
   profile.set("network", false);
   for (const Case& c : cases) {

@@ -47,7 +47,35 @@ const BadCase kCases[] = {
     {"bad colour",
      R"({"objects": [{"name": "A", "components": [{"type": "Door", "tint": "#ggg000"}]}]})",
      "A.Door.tint: expected a colour"},
+    {"number past a double",
+     R"({"objects": [{"name": "A", "transform": {"position": [1e400, 0, 0]}}]})",
+     "number overflow parsing '1e400'"},
+    {"number past a float",
+     R"({"objects": [{"name": "A", "transform": {"position": [1e300, 0, 0]}}]})",
+     "A.transform.position: expected a number within the range of a float, got 1e+300"},
+    {"integer past an int",
+     R"({"objects": [{"name": "A", "components": [{"type": "Door", "openings": 4294967296}]}]})",
+     "A.Door.openings: expected an integer from -2147483648 to 2147483647, got 4294967296"},
+    {"huge whole number",
+     R"({"objects": [{"name": "A", "components": [{"type": "Door", "openings": 1e300}]}]})",
+     "A.Door.openings: expected an integer from -2147483648 to 2147483647"},
+    {"layer past 31", R"({"objects": [{"name": "A", "layer": 4294967296}]})",
+     "A.layer: expected a layer from 0 to 31, got 4294967296"},
+    {"negative layer", R"({"objects": [{"name": "A", "layer": -1}]})",
+     "A.layer: expected a layer from 0 to 31, got -1"},
+    {"template climbing out", R"({"objects": [{"template": "../scenes/Bad"}]})",
+     "\"../scenes/Bad\" does not name a file inside"},
+    {"absolute template", R"({"objects": [{"template": "/etc/passwd"}]})",
+     "\"/etc/passwd\" does not name a file inside"},
+    {"template reference climbing out",
+     R"({"objects": [{"name": "A", "components": [{"type": "Door", "spawn": "$../../x"}]}]})",
+     "A.Door.spawn: template \"../../x\" cannot be built"},
 };
+
+// A value nested `depth` levels deep: [[[...]]].
+std::string Nested(std::size_t depth) {
+  return std::string(depth, '[') + std::string(depth, ']');
+}
 
 class BadFileTest : public SceneTest {
  protected:
@@ -81,6 +109,62 @@ TEST_F(BadFileTest, EveryProblemIsReportedWithFileAndPath) {
       if (p.str().find(c.problem) != std::string::npos) found = true;
     }
     EXPECT_TRUE(found) << c.what << ": expected \"" << c.problem << "\" in\n" << all;
+  }
+}
+
+// Nesting deep enough to overflow the stack of anything that walks it recursively is refused
+// while the file is read, naming the field; the limit leaves ordinary nesting alone.
+TEST_F(BadFileTest, DeepNestingIsRefusedWithItsField) {
+  const struct {
+    std::string json;
+    const char* problem;  // empty: loads
+  } cases[] = {
+      {R"({"objects": [{"name": "A", "components": [{"type": "Door", "label": )" + Nested(200000) +
+           "}]}]}",
+       "objects.components.label: too deeply nested (more than 128 levels)"},
+      {R"({"objects": [{"template": "Doorway", "set": {"Door.label": )" + Nested(150000) + "}}]}",
+       "objects.set.Door.label: too deeply nested"},
+      {Nested(100000), ": too deeply nested"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Door", "path": )" + Nested(120) +
+           "}]}]}",
+       "A.Door.path"},  // deep but allowed: only the field's own type is wrong
+  };
+  for (const auto& c : cases) {
+    const auto path = write("Deep", c.json.c_str());
+    std::string all;
+    for (const auto& p : ValidateFiles({path})) all += p.str() + "\n";
+    EXPECT_NE(all.find(c.problem), std::string::npos) << c.problem << " in\n" << all;
+  }
+}
+
+// A file that cannot be read at all (a number out of range, a name outside the assets folder)
+// fails the load it was asked for, every way a load is asked for, and the game goes on in the
+// scene it had.
+TEST_F(BadFileTest, AnUnreadableSceneFailsItsLoadAndTheManagerCarriesOn) {
+  std::ofstream(dir / "scenes" / "Good.json")
+      << R"({"objects": [{"name": "Keep", "components": [{"type": "Door"}]}]})";
+  write("Overflow",
+        R"({"objects": [{"name": "A", "components": [{"type": "Door", "speed": 1e400}]}]})");
+  std::ofstream(dir / "Outside.json") << R"({"objects": [{"name": "Outsider"}]})";
+  SceneManager::get().LoadSceneNow("Good");
+  for (const char* name : {"Overflow", "../Outside", "/etc/hostname", "Missing"}) {
+    EXPECT_THROW(SceneManager::get().LoadSceneNow(name), LoadError) << name;
+    SceneManager::get().LoadScene(name);
+    auto op = SceneManager::get().LoadSceneAsync(name);
+    frames(3);
+    EXPECT_TRUE(op->failed && op->isDone) << name;
+    EXPECT_EQ(SceneManager::get().GetActiveScene().name(), "Good") << name;
+    EXPECT_NE(GameObject::Find("Keep"), nullptr) << name;
+  }
+  EXPECT_EQ(GameObject::Find("Outsider"), nullptr);
+  SceneManager::get().LoadScene("Good");  // the manager still loads what it can read
+  frames(1);
+  EXPECT_EQ(SceneManager::get().GetActiveScene().name(), "Good");
+  try {
+    SceneManager::get().LoadSceneNow("../Outside");
+  } catch (const LoadError& e) {
+    EXPECT_NE(std::string(e.what()).find("does not name a file inside"), std::string::npos)
+        << e.what();
   }
 }
 

@@ -461,3 +461,97 @@ TEST_F(PrefsListener, SeesEverySetAndDeletion) {
 }
 
 }  // namespace
+
+// ---- batches -------------------------------------------------------------------------------
+
+namespace {
+
+using PrefsBatch = store_test::StoreFixture;
+using PrefsReadOnly = store_test::StoreFixture;
+
+TEST_F(PrefsBatch, CommitsEverySetTogetherAndTellsListenersInOrder) {
+  std::vector<std::string> heard;
+  {
+    Prefs p(dir);
+    ASSERT_TRUE(p.SetInt("Coins", 900));
+    p.addWriteListener([&](const std::string& k, const PrefValue&) { heard.push_back(k); });
+    ASSERT_TRUE(p.Commit(Prefs::Batch()
+                             .SetInt("Coins", 400)
+                             .SetInt("UnlockFamilyLevel", 3)
+                             .SetString("last", "level 3")
+                             .SetInt("Coins", 350)));
+    EXPECT_EQ(p.GetInt("Coins"), 350);  // a key set twice keeps its last value
+    EXPECT_TRUE(p.Commit(Prefs::Batch()));
+  }
+  Prefs reopened(dir);
+  EXPECT_EQ(reopened.GetInt("Coins"), 350);
+  EXPECT_EQ(reopened.GetInt("UnlockFamilyLevel"), 3);
+  EXPECT_EQ(reopened.GetString("last"), "level 3");
+  EXPECT_EQ(heard, (std::vector<std::string>{"Coins", "UnlockFamilyLevel", "last", "Coins"}));
+  EXPECT_TRUE(errors.empty()) << allErrors();
+}
+
+// A write that fails half-way through a batch keeps none of it: the coins are not taken when
+// what they pay for cannot be saved.
+TEST_F(PrefsBatch, AWriteFailingHalfWayKeepsNothingOfTheBatch) {
+  Prefs p(dir);
+  ASSERT_TRUE(p.SetInt("Coins", 900));
+  {
+    RawDb other(file());
+    ASSERT_EQ(other.exec("CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'Character2' "
+                         "BEGIN SELECT RAISE(ABORT, 'refused'); END"),
+              SQLITE_OK);
+  }
+  int writes = 0;
+  p.addWriteListener([&](const std::string&, const PrefValue&) { ++writes; });
+  EXPECT_FALSE(p.Commit(Prefs::Batch().SetInt("Coins", 100).SetInt("Character2", 1)));
+  EXPECT_EQ(p.GetInt("Coins"), 900);
+  EXPECT_FALSE(p.HasKey("Character2"));
+  EXPECT_EQ(writes, 0);
+  ASSERT_EQ(errors.size(), 1u) << allErrors();
+  EXPECT_NE(errors[0].find("'Coins', 'Character2'"), std::string::npos) << errors[0];
+  EXPECT_TRUE(p.SetInt("Coins", 800));  // the connection is usable afterwards
+  Prefs reopened(dir);
+  EXPECT_EQ(reopened.GetInt("Coins"), 800);
+  EXPECT_FALSE(reopened.HasKey("Character2"));
+}
+
+// ---- a store that can only be read ---------------------------------------------------------
+
+// The child drops to an unprivileged user (root ignores file modes), opens the store in a
+// folder it cannot write, and reports through its exit status.
+TEST_F(PrefsReadOnly, SavedValuesAreServedAndEverySetSaysItIsNotSaved) {
+  {
+    Prefs p(dir);
+    ASSERT_TRUE(p.SetInt("Coins", 1234));
+    ASSERT_TRUE(p.SetString("name", "Ann"));
+  }
+  fs::permissions(file(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                           fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(10);
+    std::vector<std::string> said;
+    Prefs::setErrorReporter([&](const std::string& m) { said.push_back(m); });
+    Prefs p(dir);
+    int status = 0;
+    if (p.GetInt("Coins") != 1234 || p.GetString("name") != "Ann") status |= 1;
+    if (!p.readOnly() || !p.persistent()) status |= 2;
+    if (said.size() != 1 || said[0].find("nothing will be saved") == std::string::npos) status |= 4;
+    if (p.SetInt("Coins", 5) || p.Commit(Prefs::Batch().SetInt("a", 1).SetInt("b", 2))) status |= 8;
+    if (p.GetInt("Coins") != 1234 || said.size() != 3 ||
+        said[1].find("is read-only") == std::string::npos)
+      status |= 16;
+    _exit(status);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: values, 2: mode, 4: notice, 8: sets, 16: refusals";
+  EXPECT_EQ(Prefs(dir).GetInt("Coins"), 1234);
+}
+
+}  // namespace

@@ -118,6 +118,16 @@ TEST_F(LevelFlowTest, CompletionPaysAndUnlocksOnlyFromTheHighestLevel) {
   }
 }
 
+// A balance near the largest int stops there instead of wrapping round to a negative one.
+TEST_F(LevelFlowTest, CompletionCoinsStopAtTheLargestBalance) {
+  for (const int stored : {2'147'483'400, 2'147'483'647}) {
+    engine::World::Reset();
+    prefs().SetInt("Coins", stored);
+    StartLevel(0).LevelCompleted();
+    EXPECT_EQ(Coins(), 2'147'483'647) << stored;
+  }
+}
+
 TEST_F(LevelFlowTest, CompletePanelFollowsTwoSecondsLaterWithAds) {
   AddAdManager();
   Game_Controller& gc = StartLevel(2);

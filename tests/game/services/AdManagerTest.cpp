@@ -207,6 +207,13 @@ TEST_F(AdManagerTest, CoinsArePaidWithoutALevelSelection) {
   EXPECT_EQ(prefs().GetInt("Coins"), 1000);
 }
 
+TEST_F(AdManagerTest, VideoCoinsStopAtTheLargestBalance) {
+  prefs().SetString("WatchVideoKey", "coin");
+  prefs().SetInt("Coins", 2'147'483'400);
+  AddAdManager()->RewardUser();
+  EXPECT_EQ(prefs().GetInt("Coins"), 2'147'483'647);
+}
+
 TEST_F(AdManagerTest, SkipLevelMovesTheLevelControllerOn) {
   prefs().SetString("WatchVideoKey", "SkipLevel");
   YOTAds_Manager* ads = AddAdManager();

@@ -1,0 +1,32 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Options.hpp"
+
+namespace homeday {
+namespace {
+
+TEST(Options, MalformedCommandLinesSayWhatIsWrong) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      // An empty folder name must not quietly fall back to the home folder's data.
+      {{"--data-dir", ""}, "--data-dir needs a folder, got an empty name"},
+      {{"--data-dir"}, "--data-dir needs a value"},
+      {{"--seed", "x"}, "--seed: 'x' is not a number"},
+      {{"--frames", "10", "--seconds", "1"}, "--frames and --seconds exclude each other"},
+      {{"--validate"}, "--validate needs at least one file"},
+  };
+  for (const auto& [args, message] : cases) {
+    try {
+      ParseOptions(args);
+      ADD_FAILURE() << "accepted: " << message;
+    } catch (const OptionError& e) {
+      EXPECT_EQ(e.what(), message);
+    }
+  }
+  EXPECT_EQ(ParseOptions({"--data-dir", "saves"}).dataDir, "saves");
+}
+
+}  // namespace
+}  // namespace homeday
