@@ -11,7 +11,6 @@ engine::Ref<CameraShake> CameraShake::instance;
 
 void CameraShake::reflect(engine::Visitor& v) {
   v.classField("instance", instance);
-  v.classField("instance", instance);
   v.field("camTransform", camTransform);
   v.field("decreaseFactor", decreaseFactor);
   v.field("originalPos", originalPos);

@@ -67,18 +67,6 @@ void GlobalGameManager::reflect(engine::Visitor& v) {
   v.classField("initLevel", initLevel);
   v.classField("level", level);
   v.classField("instance", instance);
-  v.classField("shootTime", shootTime);
-  v.classField("maxDistance", maxDistance);
-  v.classField("soundStatus", soundStatus);
-  v.classField("canTapOnUI", canTapOnUI);
-  v.classField("gameIsStarted", gameIsStarted);
-  v.classField("gameIsFinished", gameIsFinished);
-  v.classField("shootHappened", shootHappened);
-  v.classField("goalHappened", goalHappened);
-  v.classField("playerHealth", playerHealth);
-  v.classField("initLevel", initLevel);
-  v.classField("level", level);
-  v.classField("instance", instance);
   v.field("canStart", canStart);
   v.field("bestRecord", bestRecord);
   v.field("shootCheckWait", shootCheckWait);

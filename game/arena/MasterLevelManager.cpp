@@ -68,8 +68,6 @@ const char* ListName(int levelType) {
 void MasterLevelManager::reflect(engine::Visitor& v) {
   v.classField("alignmentFactor", alignmentFactor);
   v.classField("instance", instance);
-  v.classField("alignmentFactor", alignmentFactor);
-  v.classField("instance", instance);
   v.field("coneHolder", coneHolder);
   v.field("goalLightHelper", goalLightHelper);
   v.field("ball", ball);

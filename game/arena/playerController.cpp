@@ -29,8 +29,6 @@ float ArrowScale(float safeDistance) {
 void playerController::reflect(engine::Visitor& v) {
   v.classField("showPlayerGlow", showPlayerGlow);
   v.classField("canShoot", canShoot);
-  v.classField("showPlayerGlow", showPlayerGlow);
-  v.classField("canShoot", canShoot);
   v.field("selectionCircle", selectionCircle);
   v.field("helperBegin", helperBegin);
   v.field("helperEnd", helperEnd);

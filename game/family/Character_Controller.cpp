@@ -92,7 +92,6 @@ const Character_Controller::Route Character_Controller::kRoutes[] = {
 
 void Character_Controller::reflect(engine::Visitor& v) {
   v.classField("instance", instance);
-  v.classField("instance", instance);
   v.field("Scripthandler", Scripthandler);
   v.field("DoorButton", DoorButton);
   v.field("PickItemBtn", PickItemBtn);

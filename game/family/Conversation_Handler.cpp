@@ -43,7 +43,6 @@ engine::GameObject& DialogueBar(const Game_Controller& gc) {
 
 void Conversation_Handler::reflect(engine::Visitor& v) {
   v.classField("instance", instance);
-  v.classField("instance", instance);
   v.field("ch_1", ch_1);
   v.field("ch_2", ch_2);
   v.field("ch_1CamPos", ch_1CamPos);

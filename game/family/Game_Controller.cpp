@@ -87,9 +87,6 @@ void Game_Controller::reflect(engine::Visitor& v) {
   v.classField("isCarActive", isCarActive);
   v.classField("isfailed", isfailed);
   v.classField("instance", instance);
-  v.classField("isCarActive", isCarActive);
-  v.classField("isfailed", isfailed);
-  v.classField("instance", instance);
   v.field("panelloading", panelloading);
   v.field("loadingimg", loadingimg);
   v.field("lodingslider", lodingslider);

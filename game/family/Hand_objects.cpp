@@ -6,7 +6,6 @@ engine::Ref<Hand_objects> Hand_objects::ins;
 
 void Hand_objects::reflect(engine::Visitor& v) {
   v.classField("ins", ins);
-  v.classField("ins", ins);
   v.field("petfood", petfood);
   v.field("SoupBowl", SoupBowl);
   v.field("Cookies", Cookies);

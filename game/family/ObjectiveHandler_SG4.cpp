@@ -12,7 +12,6 @@ engine::Ref<ObjectiveHandler_SG4> ObjectiveHandler_SG4::instance;
 
 void ObjectiveHandler_SG4::reflect(engine::Visitor& v) {
   v.classField("instance", instance);
-  v.classField("instance", instance);
   v.field("AllObjectives", AllObjectives);
   v.field("toFade", toFade);
   v.field("currentLevel", currentLevel);

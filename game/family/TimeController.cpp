@@ -26,10 +26,6 @@ void TimeController::reflect(engine::Visitor& v) {
   v.classField("isGamePaused", isGamePaused);
   v.classField("isTimeOver", isTimeOver);
   v.classField("Instance", Instance);
-  v.classField("isAttackMode", isAttackMode);
-  v.classField("isGamePaused", isGamePaused);
-  v.classField("isTimeOver", isTimeOver);
-  v.classField("Instance", Instance);
   v.field("timecounterText", timecounterText);
   v.field("TimeUptext", TimeUptext);
   v.field("timeToCompleteLevels", timeToCompleteLevels);

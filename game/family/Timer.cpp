@@ -28,9 +28,6 @@ void Timer::reflect(engine::Visitor& v) {
   v.classField("timeup", timeup);
   v.classField("GameStarted", GameStarted);
   v.classField("timemanager", timemanager);
-  v.classField("timeup", timeup);
-  v.classField("GameStarted", GameStarted);
-  v.classField("timemanager", timemanager);
   v.field("TimeDisplay", TimeDisplay);
   v.field("TimeupPanel", TimeupPanel);
   v.field("time", time);

@@ -9,7 +9,6 @@ engine::Ref<AppOpenAds> AppOpenAds::Instance_opnad;
 
 void AppOpenAds::reflect(engine::Visitor& v) {
   v.classField("Instance_opnad", Instance_opnad);
-  v.classField("Instance_opnad", Instance_opnad);
   v.field("Appopen_id", Appopen_id);
   v.field("TIMEOUT", TIMEOUT);
   v.op("LoadAppOpenAd", this, &AppOpenAds::LoadAppOpenAd);

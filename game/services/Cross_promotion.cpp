@@ -17,7 +17,6 @@ void crosspromotionobjects::reflect(engine::Visitor& v) {
 
 void Cross_promotion::reflect(engine::Visitor& v) {
   v.classField("instance", instance);
-  v.classField("instance", instance);
   v.field("games", games);
   v.field("promotionIcon", promotionIcon);
   v.field("promotionBtn", promotionBtn);

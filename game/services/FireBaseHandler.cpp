@@ -26,7 +26,6 @@ void SendAndLog(const std::string& name, const std::string& logged) {
 
 void FireBaseHandler::reflect(engine::Visitor& v) {
   v.classField("fbaseInstance", fbaseInstance);
-  v.classField("fbaseInstance", fbaseInstance);
   v.op("GameStartAnalytics", this, &FireBaseHandler::GameStartAnalytics);
   v.op("LevelStart", this, &FireBaseHandler::LevelStart);
   v.op("LevelWinAnalytics", this, &FireBaseHandler::LevelWinAnalytics);

@@ -141,9 +141,6 @@ void YOTAds_Manager::reflect(engine::Visitor& v) {
   v.classField("intersAd_No", intersAd_No);
   v.classField("_isInitialized", _isInitialized);
   v.classField("YotInstance", YotInstance);
-  v.classField("intersAd_No", intersAd_No);
-  v.classField("_isInitialized", _isInitialized);
-  v.classField("YotInstance", YotInstance);
   v.field("AdLoadingPanel", AdLoadingPanel);
   v.field("_appopnad", _appopnad);
   v.field("zervadsmanager", zervadsmanager);

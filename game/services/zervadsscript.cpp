@@ -25,7 +25,6 @@ void Later(engine::Ref<zervadsscript> self, F fn) {
 
 void zervadsscript::reflect(engine::Visitor& v) {
   v.classField("instance", instance);
-  v.classField("instance", instance);
   v.field("GDPRCompliance", GDPRCompliance);
   v.field("AppCategory", AppCategory);
   v.field("_testMode", _testMode);

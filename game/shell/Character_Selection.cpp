@@ -31,7 +31,6 @@ int OwnershipValue(int model) {
 
 void Character_Selection::reflect(engine::Visitor& v) {
   v.classField("c_no", c_no);
-  v.classField("c_no", c_no);
   v.field("CharactersPrefebs", CharactersPrefebs);
   v.field("Character_Model", Character_Model);
   v.field("Price1", Price1);

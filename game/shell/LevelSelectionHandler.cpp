@@ -23,8 +23,6 @@ int StoredCoins() {
 void LevelSelectionHandler::reflect(engine::Visitor& v) {
   v.classField("Level_No", Level_No);
   v.classField("instance", instance);
-  v.classField("Level_No", Level_No);
-  v.classField("instance", instance);
   v.field("LevelSelection", LevelSelection);
   v.field("PlayBtn", PlayBtn);
   v.field("Coins", Coins);

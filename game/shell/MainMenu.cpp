@@ -38,10 +38,6 @@ void MainMenu::reflect(engine::Visitor& v) {
   v.classField("IsSoundOff", IsSoundOff);
   v.classField("IsMusicOff", IsMusicOff);
   v.classField("_instance", _instance);
-  v.classField("NextLevel", NextLevel);
-  v.classField("IsSoundOff", IsSoundOff);
-  v.classField("IsMusicOff", IsMusicOff);
-  v.classField("_instance", _instance);
   v.field("ShareGame", ShareGame);
   v.field("rateusLink", rateusLink);
   v.field("MoreGames", MoreGames);

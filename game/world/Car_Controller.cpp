@@ -79,9 +79,6 @@ void Car_Controller::reflect(engine::Visitor& v) {
   v.classField("isParked", isParked);
   v.classField("TaskCompleted", TaskCompleted);
   v.classField("instance", instance);
-  v.classField("isParked", isParked);
-  v.classField("TaskCompleted", TaskCompleted);
-  v.classField("instance", instance);
   v.field("ParkingSlider", ParkingSlider);
   v.field("NextObjective", NextObjective);
   v.op("Wrong_Text", this, &Car_Controller::Wrong_Text);

@@ -18,8 +18,6 @@ void DisableMainCamera() {
 void Companion_Handler::reflect(engine::Visitor& v) {
   v.classField("IsMove", IsMove);
   v.classField("instace", instace);
-  v.classField("IsMove", IsMove);
-  v.classField("instace", instace);
   StraightWalker::reflect(v);
   v.field("innercam", innercam);
 }

@@ -8,7 +8,6 @@ engine::Ref<DoorTrigger> DoorTrigger::instance;
 
 void DoorTrigger::reflect(engine::Visitor& v) {
   v.classField("instance", instance);
-  v.classField("instance", instance);
   v.field("Door_1", Door_1);
   v.field("Door_2", Door_2);
   v.op("DoorOpenOnButtonClick", this, &DoorTrigger::DoorOpenOnButtonClick);

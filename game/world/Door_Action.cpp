@@ -38,7 +38,6 @@ engine::Ref<Door_Action> Door_Action::instance;
 
 void Door_Action::reflect(engine::Visitor& v) {
   v.classField("instance", instance);
-  v.classField("instance", instance);
   v.field("_door", _door);
   v.field("door_knob", door_knob);
   v.field("innertriger", innertriger);

@@ -7,7 +7,6 @@ int FoodItem::CollectedItem = 0;
 
 void FoodItem::reflect(engine::Visitor& v) {
   v.classField("CollectedItem", CollectedItem);
-  v.classField("CollectedItem", CollectedItem);
   v.field("FoodBox", FoodBox);
   v.field("WrongItem", WrongItem);
   v.field("ItemName", ItemName);

@@ -13,7 +13,6 @@ float ThirdPersonCamera::verticalOffset = 20;
 
 void ThirdPersonCamera::reflect(engine::Visitor& v) {
   v.classField("verticalOffset", verticalOffset);
-  v.classField("verticalOffset", verticalOffset);
   v.field("target", target);
   v.field("distance", distance);
   v.field("pivotHeight", pivotHeight);
