@@ -261,8 +261,8 @@ class LineParser {
     const double s = number(i).get<double>();
     if (!std::isfinite(s) || s < 0 || s > kMaxScriptSeconds)
       fail("expected a number of seconds from 0 to " +
-           std::to_string(static_cast<long long>(kMaxScriptSeconds)) +
-           " (one day), got '" + t_[i].text + "'");
+           std::to_string(static_cast<long long>(kMaxScriptSeconds)) + " (one day), got '" +
+           t_[i].text + "'");
     return s;
   }
   long long frameCount(std::size_t i) const {
