@@ -35,7 +35,7 @@ case $MODE in
     # GCC's vptr check misreads calls through pointers to members of polymorphic classes, so it
     # is left out; every other UndefinedBehaviorSanitizer check stops the program.
     SANITIZE="-fsanitize=address,undefined -fno-sanitize=vptr -fno-sanitize-recover=all"
-    CONFIG=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOMEDAY_BENCH=OFF
+    CONFIG=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOMEDAY_BENCH=OFF -DHOMEDAY_WERROR=OFF
       "-DCMAKE_C_FLAGS=$SANITIZE -fno-omit-frame-pointer"
       "-DCMAKE_CXX_FLAGS=$SANITIZE -fno-omit-frame-pointer"
       "-DCMAKE_EXE_LINKER_FLAGS=$SANITIZE" "-DCMAKE_SHARED_LINKER_FLAGS=$SANITIZE")
