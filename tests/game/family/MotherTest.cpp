@@ -115,4 +115,31 @@ TEST_F(MotherTest, TheBreakfastChainWritesItsSixObjectivesInOrderAndEndsTheLevel
   EXPECT_EQ(Coins(), before + 500);
 }
 
+// The hospital chain: the mother picks the sick son up, and at the doctor's
+// the cut-scene seats them and the level completes 5 s later.
+TEST_F(MotherTest, TheHospitalChainCarriesTheSonToTheDoctorAndCompletes) {
+  SetUpBreakfast();
+  Obj("Body", gc->PlayerMother.get());           // child 0: her visible body
+  Hidden("CarryPoint", gc->PlayerMother.get());  // child 1: where the son rides
+  GameObject* carry = &gc->PlayerMother->transform().GetChild(1).gameObject();
+  carry->transform().setLocalScale({0.8f, 0.8f, 0.8f});
+  for (const char* name : {"Mothercheckup_pos", "Childcheckup_pos", "Doctorcam_pos"}) Obj(name);
+  engine::Animator* doctor = Figure("Doctor_Character");
+  doctor->setEnabled(false);
+  Enter("SickChildTrigger");
+  EXPECT_EQ(objective->text, "Please take your child to the hospital.");
+  EXPECT_EQ(gc->DummyBoy->transform().parent(), &gc->PlayerMother->transform());
+  EXPECT_EQ(gc->DummyBoy->transform().localScale(), carry->transform().localScale());
+  seconds(2.1);
+  Enter("Doctor_Trigger");
+  EXPECT_EQ(gc->DummyBoy->transform().parent(), &gc->Levels[3]->transform());
+  EXPECT_TRUE(gc->StartCamera->activeSelf());
+  EXPECT_TRUE(doctor->enabled());
+  EXPECT_TRUE(gc->DummyPlayer->activeSelf());
+  EXPECT_FALSE(gc->PlayerMother->transform().GetChild(0).gameObject().activeSelf());
+  const int before = Coins();
+  seconds(5.1);
+  EXPECT_EQ(Coins(), before + 500);
+}
+
 }  // namespace
