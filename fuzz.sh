@@ -11,7 +11,7 @@
 # fuzz/regressions/<target>/ so the test suite replays it (ctest -R fuzz_regressions).
 set -euo pipefail
 cd "$(dirname "$0")"
-tools/deps.sh
+tools/deps.sh clang-14 libclang-rt-14-dev
 SECONDS_EACH=${1:-60}
 shift || true
 TARGETS=("$@")
