@@ -663,7 +663,7 @@ void Character_Controller::SetObjective(const std::string& text) const {
 }
 
 void Character_Controller::Flash() const {
-  Show(Level().EmptyPanel);
+  Level().Flash();
 }
 
 void Character_Controller::TakeControls() const {

@@ -55,6 +55,9 @@ class Character_Controller : public engine::Behaviour {
   // The cooking button: true while it is pressed, false when released.
   void Cooking_Food(bool press);
 
+  // The objective line of the HUD, which every rig's copy shares.
+  void SetObjective(const std::string& text) const;
+
   // Which trigger names the routing knows, for scene checks and tests.
   static bool RoutesTrigger(std::string_view name);
 
@@ -120,9 +123,7 @@ class Character_Controller : public engine::Behaviour {
   engine::Animator& FigureAnimator() const;
   void Play(const std::string& state) const;
   void SetCarrying(bool carrying) const;
-  void SetObjective(const std::string& text) const;
-  // The short transition overlay.
-  void Flash() const;
+  void Flash() const;  // the level controller's flash
   // Follow camera off, walking controls off, cut-scene camera on.
   void TakeControls() const;
   // The cut-scene camera to the named place.

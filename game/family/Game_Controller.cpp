@@ -225,14 +225,14 @@ void Game_Controller::Update() {
 
 void Game_Controller::InitIntroView() {
   Show(StartCamera);
-  Show(EmptyPanel);
+  Flash();
   Hide(Player);
   Hide(PlayerCamera);
   PlayerCanvas->setEnabled(false);
 }
 
 void Game_Controller::CutTo(const std::string& cameraPosition) {
-  Show(EmptyPanel);
+  Flash();
   PlaceAt(*StartCamera, Named(cameraPosition));
 }
 
@@ -312,7 +312,7 @@ void Game_Controller::ApplyClothing() {
 void Game_Controller::Game_Start() {
   Hide(StartCamera);
   Hide(ObjectivePanel);
-  Show(EmptyPanel);
+  Flash();
   Timer::GameStarted = true;
   Show(Player);
   Show(PlayerCamera);
@@ -366,7 +366,11 @@ void Game_Controller::ShowSchoolBags() {
 }
 
 void Game_Controller::SetObjective(const std::string& text) {
-  Character_Controller::instance->NextObjective->text = text;
+  Character_Controller::instance->SetObjective(text);
+}
+
+void Game_Controller::Flash() {
+  Show(EmptyPanel);
 }
 
 // Child 0 of "TextPanel" is the hint bubble; its text sits inside it.
@@ -617,7 +621,7 @@ void Game_Controller::HideBannerAds() {
 // ---------------------------------------------------------------- in-level actions
 
 void Game_Controller::CarActive() {
-  Show(EmptyPanel);
+  Flash();
   Hide(Player);
   Hide(PlayerCamera);
   PlayerCanvas->setEnabled(false);
@@ -629,7 +633,7 @@ void Game_Controller::CarActive() {
 }
 
 void Game_Controller::Fire_Btn() {
-  Show(EmptyPanel);
+  Flash();
   PlaceAt(*StartCamera, Named("CamPosFire"));
   PlaceAt(*Player, Named("CookingPos"));
   Show(StartCamera);
@@ -646,7 +650,7 @@ engine::Sequence Game_Controller::fireOn() {
   co_await WaitForSeconds{2};
   Show(soup_bowl);
   co_await WaitForSeconds{2};
-  Show(EmptyPanel);
+  Flash();
   Hide(StartCamera);
   Show(PlayerCamera);
   Show(Character_Controller::instance->CookingBtn);

@@ -129,6 +129,9 @@ class Game_Controller : public engine::Behaviour {
   void CarActive();
   void PlayCutsceneL6();
   void Door_open();
+  // The short transition overlay (EmptyPanel), shown at every camera cut and
+  // switch of figure; it hides itself.
+  void Flash();
   // Raised by the door button: the door sides connected to it open.
   static engine::Signal<>& OpenAllDoors();
   void snakeAttack();

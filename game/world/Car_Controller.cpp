@@ -45,7 +45,7 @@ Game_Controller& Level() {
 }
 
 void SetObjective(const std::string& text) {
-  Character_Controller::instance->NextObjective->text = text;
+  Character_Controller::instance->SetObjective(text);
 }
 
 void EnableBoxCollider(const char* name) {
@@ -239,7 +239,7 @@ void Car_Controller::DroppedAtSchool() {
   Game_Controller& gc = Level();
   LeaveInPlace();
   engine::Log::Info("Here 3");
-  Show(gc.EmptyPanel);
+  gc.Flash();
   PlaceAndShow(gc.DummyGirl, "GirlSchoolPos");
   PlaceAndShow(gc.DummyBoy, "BoySchoolPos");
   Walk_Handler::IsMove = true;

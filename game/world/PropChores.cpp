@@ -37,7 +37,7 @@ void Flash() {
   if (!controller->EmptyPanel)
     throw std::runtime_error("Game_Controller on '" + controller->name() +
                              "' has an empty EmptyPanel");
-  controller->EmptyPanel->SetActive(true);
+  controller->Flash();
 }
 
 void SetObjective(const std::string& text) {
@@ -45,7 +45,7 @@ void SetObjective(const std::string& text) {
   if (!mother.NextObjective)
     throw std::runtime_error("Character_Controller on '" + mother.name() +
                              "' has an empty NextObjective");
-  mother.NextObjective->text = text;
+  mother.SetObjective(text);
 }
 
 // A rig without a pick-up button is logged by name and the pick-up goes on:

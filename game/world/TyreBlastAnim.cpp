@@ -33,7 +33,7 @@ engine::Sequence TyreBlastAnim::PlayerActive() {
   co_await WaitForSeconds{kDoorOpen};
   LeftDoor(false);
   Game_Controller& gc = *Game_Controller::instance;
-  family::Show(gc.EmptyPanel);
+  gc.Flash();
   family::Named("DummyCamera").SetActive(false);
   family::Show(gc.Player);
   family::Show(gc.PlayerCamera);
