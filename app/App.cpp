@@ -194,6 +194,7 @@ int RunWindowedGame(const Options& o, bool& opened) {
   w.height = o.height;
   w.fullscreen = o.fullscreen;
   w.stats = o.stats;
+  w.slowMotion = o.slowMotion;
   if (o.frames) w.frames = *o.frames;
   if (o.seconds) w.frames = runner::FramesFor(*o.seconds);  // at the 60 fps default
   bool started = false;

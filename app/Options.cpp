@@ -77,14 +77,17 @@ void ParseArenaCheck(Options& o, Args& a) {
 }
 
 void Check(const Options& o) {
-  if ((o.window || o.fullscreen || o.stats) && (o.headless || o.scenario || o.autoplayMode))
+  const bool windowOnly = o.window || o.fullscreen || o.stats || o.slowMotion != 1;
+  if (windowOnly && (o.headless || o.scenario || o.autoplayMode))
     throw OptionError(
-        "--window, --fullscreen and --stats are for the windowed game, and "
+        "--window, --fullscreen, --stats and --slow-motion are for the windowed game, and "
         "--headless, --scenario and --autoplay runs have no window");
   if (o.scenario && o.autoplayMode)
     throw OptionError("--scenario and --autoplay exclude each other");
   if (o.arenaCheck && (o.scenario || o.autoplayMode || o.window || o.fullscreen))
     throw OptionError("--arena-check runs on its own, without a scenario, bot or window");
+  if (!(o.slowMotion > 0 && o.slowMotion <= 1))
+    throw OptionError("--slow-motion: expected a factor above 0 and at most 1");
   if (o.checkSeeds < 1) throw OptionError("--seeds: expected a number >= 1");
   if (o.frames && o.seconds) throw OptionError("--frames and --seconds exclude each other");
   if (o.frames && *o.frames < 0) throw OptionError("--frames: expected a number >= 0");
@@ -109,6 +112,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
       o.fullscreen = true;
     else if (opt == "--stats")
       o.stats = true;
+    else if (opt == "--slow-motion")
+      o.slowMotion = a.number<double>(opt);
     else if (opt == "--transcript")
       o.transcript = true;
     else if (opt == "--seed")
@@ -143,7 +148,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
 }
 
 const char* Usage() {
-  return "usage: homeday [--headless | --window WxH] [--fullscreen] [--stats] [--seed N]\n"
+  return "usage: homeday [--headless | --window WxH] [--fullscreen] [--stats] [--slow-motion F]\n"
+         "               [--seed N]\n"
          "               [--data-dir DIR] [--profile FILE] [--assets DIR]\n"
          "               [--scenario FILE | --autoplay family|arena N] [--transcript]\n"
          "               [--frames N | --seconds S]\n"
@@ -151,6 +157,8 @@ const char* Usage() {
          "       homeday --arena-check FROM TO [--seeds K]\n"
          "Without --headless the game opens a window where a display can be opened\n"
          "(and stops after --frames N, or --seconds S at 60 frames a second, if given);\n"
+         "--slow-motion F (0 < F <= 1) runs the window's game time at F of real time,\n"
+         "for play-testing a level step by step.\n"
          "without a display it runs headless with the readable transcript instead.\n"
          "A headless run without a scenario plays the start-up flow for --seconds S\n"
          "(default 60) of simulated time and prints its transcript. Scenarios and bots\n"

@@ -21,6 +21,7 @@ struct Options {
   int height = 720;
   bool fullscreen = false;
   bool stats = false;
+  double slowMotion = 1;    // --slow-motion F: game time at F of real time in the window
   bool transcript = false;  // human-readable transcript instead of JSON lines
   std::uint64_t seed = 1;
   std::optional<std::string> dataDir, profile, assets, scenario;

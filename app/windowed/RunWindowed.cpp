@@ -82,7 +82,7 @@ class WindowedLoop {
       if (!window_->pumpEvents()) engine::Application::Quit();
       if (engine::Application::isQuitting()) return;
       const double dt = clock.nextFrame();
-      engine::World::current().step(dt);
+      engine::World::current().step(dt * options_.slowMotion);
       window_->present();
       const auto workDone = SteadyClock::now();
       if (options_.stats) {

@@ -13,6 +13,7 @@ struct WindowedOptions {
   int height = 720;
   bool fullscreen = false;          // --fullscreen
   bool stats = false;               // --stats: frames per second and frame time in the title
+  double slowMotion = 1;            // --slow-motion: each frame advances the game by dt * this
   std::optional<long long> frames;  // stop after this many frames (smoke runs)
   std::string title = "Homeday";
   // Runs once the window, sound and link opener are ready, before the first

@@ -221,6 +221,8 @@ PoseInput HumanFigure::read(float dt) {
   if (!a) a = GetComponentInParent<engine::Animator>();
   if (!a) return in;
   in.state = a->currentState(0);
+  if (in.state != "Talking" && posture_ != in.state) posture_ = in.state;
+  in.posture = posture_;
   in.time = a->timeInState(0);
   const engine::AnimatorState* s = a->layerCount() > 0 ? a->layers[0].find(in.state) : nullptr;
   in.length = s ? s->length : 0;

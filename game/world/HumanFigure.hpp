@@ -81,6 +81,7 @@ class HumanFigure final : public engine::Behaviour {
   MotionMeter meter_;
   BodyPose pose_, from_;
   std::string state_;
+  std::string posture_;  // the last state other than "Talking"
   bool dead_ = false;
   bool posed_ = false;
   float stateTime_ = 0, fade_ = 1, clock_ = 0, deadTime_ = 0;

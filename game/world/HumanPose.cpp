@@ -213,6 +213,13 @@ BodyPose Talking(BodyPose b, float t) {
   return b;
 }
 
+// "Talking" keeps the body where it was: lying in bed, seated, or standing.
+BodyPose TalkingPosture(const PoseInput& in, const HumanProportions& p) {
+  if (in.posture == "Sleep") return WakingUp(0, false, p);
+  if (in.posture == "Sit" || in.posture == "SitFist") return Seated(in.clock, p);
+  return Standing(in.clock);
+}
+
 BodyPose StandingUp(float t, float u, const HumanProportions& p) {
   BodyPose b = Blend(Seated(t, p), Standing(t), Ramp(0.2f, 0.9f, u));
   b.spine.x += 32 * std::sin(3.14159265f * Ramp(0, 0.9f, u));
@@ -246,7 +253,7 @@ const std::map<std::string, StatePoser, std::less<>>& StatePosers() {
       {"WakeUp", [](In in, P p) { return WakingUp(Progress(in, 2.5f), false, p); }},
       {"Sleep", [](In, P p) { return WakingUp(0, false, p); }},  // in bed, before waking
       {"CookingF", [](In in, P) { return Cooking(in.clock); }},
-      {"Talking", [](In in, P) { return Talking(Standing(in.clock), in.clock); }},
+      {"Talking", [](In in, P p) { return Talking(TalkingPosture(in, p), in.clock); }},
       {"Wash", [](In in, P) { return Washing(in.clock, Progress(in, 2)); }},
       {"Pick",
        [](In in, P) { return Reach(in.clock, Bump(Progress(in, 1.2f), 0.45f, 0.6f), false); }},

@@ -6,6 +6,7 @@
 // turn swings it to the figure's right.
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/Math.hpp"
 #include "engine/core/Reflect.hpp"
@@ -55,7 +56,9 @@ BodyPose Blend(const BodyPose& a, const BodyPose& b, float t);
 
 // What the pose is made from this frame.
 struct PoseInput {
-  std::string state;    // the base layer's state
+  std::string state;  // the base layer's state
+  std::string_view
+      posture;          // the last state before "Talking": a figure talks where it lies or sits
   float time = 0;       // seconds in that state
   float clock = 0;      // seconds running on, for breathing and gestures
   float length = 0;     // the state's length, 0 when it has none

@@ -16,6 +16,11 @@ TEST(Options, MalformedCommandLinesSayWhatIsWrong) {
       {{"--seed", "x"}, "--seed: 'x' is not a number"},
       {{"--frames", "10", "--seconds", "1"}, "--frames and --seconds exclude each other"},
       {{"--validate"}, "--validate needs at least one file"},
+      {{"--slow-motion", "0"}, "--slow-motion: expected a factor above 0 and at most 1"},
+      {{"--slow-motion", "2"}, "--slow-motion: expected a factor above 0 and at most 1"},
+      {{"--slow-motion", "0.5", "--headless"},
+       "--window, --fullscreen, --stats and --slow-motion are for the windowed game, and "
+       "--headless, --scenario and --autoplay runs have no window"},
   };
   for (const auto& [args, message] : cases) {
     try {
@@ -26,6 +31,7 @@ TEST(Options, MalformedCommandLinesSayWhatIsWrong) {
     }
   }
   EXPECT_EQ(ParseOptions({"--data-dir", "saves"}).dataDir, "saves");
+  EXPECT_EQ(ParseOptions({"--slow-motion", "0.25"}).slowMotion, 0.25);
 }
 
 }  // namespace

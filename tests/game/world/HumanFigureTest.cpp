@@ -61,6 +61,7 @@ class HumanFigureTest : public engine::testing::WorldTest {
                   {"Sit", 0, ""},         {"Sittostand", 1.5f, "Idle"},
                   {"Pick", 1.2f, "Idle"}, {"Wash", 2, "Idle"},
                   {"awake", 3, "Idle"},   {"CookingF", 0, ""},
+                  {"Sleep", 0, ""},       {"Talking", 0, ""},
                   {"Dead", 0, ""}};
     for (const auto& s : states) {
       engine::AnimatorState state;
@@ -204,6 +205,7 @@ TEST_F(HumanFigureTest, ThePoseFollowsTheState) {
     float hipsDrop;  // how far the hips are below standing, about
     float tolerance;
     bool lying;
+    const char* before = nullptr;  // a state played first, for a while
   } cases[] = {
       {"Idle", 1, 0, 0.03f, false},
       {"Sit", 1, p.thigh, 0.03f, false},
@@ -212,16 +214,25 @@ TEST_F(HumanFigureTest, ThePoseFollowsTheState) {
       {"awake", 2.5f, p.hipHeight - 0.07f * p.height, 0.05f, false},  // sat up
       {"Sittostand", 1.4f, 0, 0.03f, false},                          // up again, near its end
       {"bool Dead", 2, p.hipHeight - 0.07f * p.height, 0.05f, true},  // a passer-by hit by the car
+      // Talking keeps the posture: mumbling from bed, talking at the table.
+      {"Talking", 1, p.hipHeight - 0.07f * p.height, 0.05f, true, "Sleep"},
+      {"Talking", 1, p.thigh, 0.03f, false, "Sit"},
+      {"Talking", 1, 0, 0.03f, false, "Idle"},
   };
   for (const Case& c : cases) {
     GameObject* go = person(BodyKind::Woman);
     frames(2);
+    if (c.before) {
+      anim(go).Play(c.before);
+      frames(static_cast<int>(1 / kFrame));
+    }
     if (std::string(c.state) == "bool Dead")
       anim(go).SetBool("Dead", true);
     else
       anim(go).Play(c.state);
     frames(static_cast<int>(c.after / kFrame));
-    const std::string label = std::string(c.state) + " after " + std::to_string(c.after);
+    const std::string label =
+        std::string(c.before ? c.before : "") + " " + c.state + " after " + std::to_string(c.after);
     EXPECT_NEAR(p.hipHeight - at(go, "Hips").y, c.hipsDrop, c.tolerance) << label;
     // Lying flat: the head no higher than the hips; otherwise well above them.
     const float headOverHips = at(go, kHead).y - at(go, "Hips").y;
