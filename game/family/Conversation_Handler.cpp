@@ -6,6 +6,7 @@
 #include "engine/core/Reflect.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/family/FamilyScene.hpp"
 #include "game/family/Game_Controller.hpp"
@@ -70,12 +71,27 @@ void Conversation_Handler::SetMainCamera(bool on) {
     if (auto* camera = main->GetComponent<engine::Camera>()) camera->setEnabled(on);
 }
 
+// While a talk has the screen the figure is not the player's: the walking
+// controls go for its length and come back as they were.
+void Conversation_Handler::TakeWalkingControls(Game_Controller& gc) {
+  engine::Canvas* controls = gc.PlayerCanvas.get();
+  controlsTaken_ = controls && controls->enabled();
+  if (controlsTaken_) controls->setEnabled(false);
+}
+
+void Conversation_Handler::ReturnWalkingControls(Game_Controller& gc) {
+  if (engine::Canvas* controls = gc.PlayerCanvas.get(); controls && controlsTaken_)
+    controls->setEnabled(true);
+  controlsTaken_ = false;
+}
+
 // Takes the screen each time the conversation is shown.
 void Conversation_Handler::OnEnable() {
   SetMainCamera(false);
   if (Game_Controller* gc = Controller()) {
     family::Show(gc->StartCamera);
     DialogueBar(*gc).SetActive(true);
+    TakeWalkingControls(*gc);
   }
 }
 
@@ -151,7 +167,10 @@ void Conversation_Handler::OnDisable() {
   if (!gameObject().alive()) return;
   SetMainCamera(true);
   Game_Controller* gc = Controller();
-  if (gc) family::Hide(gc->StartCamera);
+  if (gc) {
+    family::Hide(gc->StartCamera);
+    ReturnWalkingControls(*gc);
+  }
   if (finalDiscussion && gc) gc->LevelCompleted();
   for (const auto& object : objects_enable) family::Show(object);
   for (const auto& object : objects_disable) family::Hide(object);

@@ -35,6 +35,7 @@ void ThirdPersonController::reflect(engine::Visitor& v) {
   v.field("groundCheckDistance", groundCheckDistance);
   v.field("stoppingDistance", stoppingDistance);
   v.field("cam", cam);
+  v.field("controls", controls);
   v.op("StepToward", this, &ThirdPersonController::StepToward);
 }
 
@@ -86,6 +87,7 @@ void ThirdPersonController::OnDisable() {
 
 Vec3 ThirdPersonController::moveDirection() {
   if (override_) return std::exchange(override_, std::nullopt).value();
+  if (const engine::Behaviour* c = controls.get(); c && !c->isActiveAndEnabled()) return {0, 0, 0};
   Vec2 input(TouchInput::GetAxis("Horizontal"), TouchInput::GetAxis("Vertical"));
   if (glm::length(input) > 1) input = glm::normalize(input);
   return toWorld(input);

@@ -39,6 +39,10 @@ class ThirdPersonController final : public engine::Behaviour {
   float groundCheckDistance = 0.2f;  // how far below the feet ground still holds the figure
   float stoppingDistance = 0.1f;     // StepToward counts a target this close as reached
   engine::Ref<engine::Transform> cam;
+  // The on-screen walking controls, when the scene has them: while they are
+  // hidden (a cut-scene has the screen) the stick and the keys do not move
+  // the figure.
+  engine::Ref<engine::Behaviour> controls;
 
   // Sets this frame's move input towards `target` (on the ground plane),
   // slowing so as not to overshoot it. True, with no move, once the figure

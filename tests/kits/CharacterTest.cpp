@@ -7,6 +7,7 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Statics.hpp"
 #include "engine/input/KeyCode.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "kits/character/ThirdPersonCamera.hpp"
 #include "kits/character/ThirdPersonController.hpp"
 
@@ -101,6 +102,24 @@ TEST_F(CharacterTest, DisabledControllerDoesNotMove) {
   EXPECT_FALSE(controller->StepToward({0, 0, 10}));
   frames(5);
   EXPECT_EQ(feet(), stopped);
+}
+
+// Hidden on-screen controls (a cut-scene has the screen): the keys do nothing,
+// a scripted step still moves the figure; shown again, the keys walk.
+TEST_F(CharacterTest, HiddenControlsStopTheKeysButNotAScriptedStep) {
+  GameObject& canvas = *GameObject::Create("Controls");
+  auto* controls = canvas.AddComponent<engine::Canvas>();
+  controller->controls = controls;
+  controls->setEnabled(false);
+  hold(KeyCode::W, 0.5f);
+  EXPECT_EQ(feet(), Vec3(0, 0, 0));
+  controller->StepToward({0, 0, 5});
+  frames(1);
+  EXPECT_GT(feet().z, 0.01f);
+  controls->setEnabled(true);
+  const float before = feet().z;
+  hold(KeyCode::W, 0.5f);
+  EXPECT_GT(feet().z, before + 0.5f);
 }
 
 TEST_F(CharacterTest, StopsAtAWallAndSlidesAlongIt) {

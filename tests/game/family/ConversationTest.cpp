@@ -92,6 +92,20 @@ TEST_F(ConversationTest, LastLineEndsTheConversationAndGivesTheScreenBack) {
   EXPECT_EQ(Coins(), 0);
 }
 
+// While the talk has the screen the figure is not the player's; controls a
+// cut-scene had already taken stay taken afterwards.
+TEST_F(ConversationTest, WalkingControlsPauseForTheTalkAndComeBackAsTheyWere) {
+  for (const bool controlsOn : {true, false}) {
+    Build({"Only line"}, false);
+    gc->PlayerCanvas->setEnabled(controlsOn);
+    Show();
+    EXPECT_FALSE(gc->PlayerCanvas->enabled()) << controlsOn;
+    seconds(4.1);
+    ASSERT_FALSE(host->activeSelf());
+    EXPECT_EQ(gc->PlayerCanvas->enabled(), controlsOn);
+  }
+}
+
 TEST_F(ConversationTest, FinalDiscussionCompletesTheLevel) {
   auto& talk = Build({"", "Done"}, true, 0.2f);
   talk.finalDiscussion = true;
