@@ -80,6 +80,7 @@ void ThirdPersonController::Update() {
 
 void ThirdPersonController::OnDisable() {
   override_.reset();
+  heldForward_.reset();
   verticalSpeed_ = 0;
   lastTurn_ = 0;
   animate(0, 0);
@@ -87,19 +88,28 @@ void ThirdPersonController::OnDisable() {
 
 Vec3 ThirdPersonController::moveDirection() {
   if (override_) return std::exchange(override_, std::nullopt).value();
-  if (const engine::Behaviour* c = controls.get(); c && !c->isActiveAndEnabled()) return {0, 0, 0};
   Vec2 input(TouchInput::GetAxis("Horizontal"), TouchInput::GetAxis("Vertical"));
+  if (const engine::Behaviour* c = controls.get(); c && !c->isActiveAndEnabled()) input = {0, 0};
   if (glm::length(input) > 1) input = glm::normalize(input);
-  return toWorld(input);
+  // Walking towards the camera turns the camera round; steering by the camera
+  // of the moment would make a held key walk in circles.
+  if (glm::length(input) < 1e-3f) {
+    heldForward_.reset();
+    return engine::vec3::zero;
+  }
+  if (!heldForward_) heldForward_ = cameraForward();
+  return toWorld(input, *heldForward_);
 }
 
-Vec3 ThirdPersonController::toWorld(Vec2 input) const {
-  Vec3 forward = engine::vec3::forward;
-  if (const engine::Transform* c = cam.get()) {
-    forward = Planar(c->forward());
-    // A camera looking straight down: its top edge points ahead.
-    if (forward == engine::vec3::zero) forward = Planar(c->up());
-  }
+Vec3 ThirdPersonController::cameraForward() const {
+  const engine::Transform* c = cam.get();
+  if (!c) return engine::vec3::forward;
+  const Vec3 forward = Planar(c->forward());
+  // A camera looking straight down: its top edge points ahead.
+  return forward == engine::vec3::zero ? Planar(c->up()) : forward;
+}
+
+Vec3 ThirdPersonController::toWorld(Vec2 input, Vec3 forward) {
   const Vec3 right(forward.z, 0, -forward.x);
   return forward * input.y + right * input.x;
 }

@@ -64,8 +64,10 @@ class ThirdPersonController final : public engine::Behaviour {
   };
   // This frame's move on the ground plane, length 0..1; takes a StepToward direction.
   engine::Vec3 moveDirection();
-  // Input (x right, y forward) to a world direction on the ground plane.
-  engine::Vec3 toWorld(engine::Vec2 input) const;
+  // Input (x right, y forward) to a world direction on the ground plane,
+  // relative to the camera's planar `forward`.
+  static engine::Vec3 toWorld(engine::Vec2 input, engine::Vec3 forward);
+  engine::Vec3 cameraForward() const;
   Capsule capsule() const;
   void turn(engine::Vec3 direction, float dt);
   engine::Vec3 walk(engine::Vec3 step) const;
@@ -78,6 +80,9 @@ class ThirdPersonController final : public engine::Behaviour {
   engine::Ref<engine::CapsuleCollider> capsule_;
   engine::Ref<engine::Animator> animator_;
   std::optional<engine::Vec3> override_;
+  // The camera's forward when the current stick or key input began: a held
+  // direction keeps it while the follow camera swings round behind the figure.
+  std::optional<engine::Vec3> heldForward_;
   float verticalSpeed_ = 0;
   float lastTurn_ = 0;
   bool grounded_ = false;

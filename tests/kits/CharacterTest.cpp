@@ -104,6 +104,26 @@ TEST_F(CharacterTest, DisabledControllerDoesNotMove) {
   EXPECT_EQ(feet(), stopped);
 }
 
+// A held key keeps the camera frame it began with: the follow camera turning
+// round behind the figure does not bend the walk into a circle. Released and
+// pressed again, the key follows the camera as it now is.
+TEST_F(CharacterTest, AHeldKeyKeepsTheDirectionItStartedWith) {
+  GameObject* camera = GameObject::Create("PlayerCamera");
+  controller->cam = &camera->transform();
+  InputInjector::KeyDown(KeyCode::S);  // towards the camera: world -Z
+  seconds(0.5f);
+  camera->transform().setEulerAngles({20, 180, 0});  // the camera has swung round
+  const Vec3 before = feet();
+  seconds(0.5f);
+  const Vec3 step = engine::Normalized(feet() - before);
+  EXPECT_NEAR(glm::distance(step, Vec3(0, 0, -1)), 0, 0.05f);
+  InputInjector::KeyUp(KeyCode::S);
+  seconds(0.5f);  // the axis falls back to 0
+  const Vec3 stopped = feet();
+  hold(KeyCode::S, 0.5f);
+  EXPECT_GT(feet().z, stopped.z + 0.3f) << "S now walks towards the turned camera: +Z";
+}
+
 // Hidden on-screen controls (a cut-scene has the screen): the keys do nothing,
 // a scripted step still moves the figure; shown again, the keys walk.
 TEST_F(CharacterTest, HiddenControlsStopTheKeysButNotAScriptedStep) {
