@@ -43,10 +43,19 @@ float ThirdPersonCamera::followedHeading(const engine::Transform& followed, floa
   return heading + std::clamp(delta, -step, step);
 }
 
+// The camera is a body, not a point: rays from the pivot along the camera's
+// edges as well as its middle keep a wall beside the line of sight from
+// filling half the picture.
 float ThirdPersonCamera::clearDistance(engine::Vec3 pivot, engine::Vec3 back) const {
-  engine::RaycastHit hit;
-  if (!engine::Physics::Raycast(pivot, back, hit, distance)) return distance;
-  return std::max(minDistance, hit.distance - 0.25f);
+  const engine::Vec3 side = glm::normalize(glm::cross(back, engine::vec3::up)) * kCameraRadius;
+  const engine::Vec3 lift = engine::vec3::up * kCameraRadius;
+  float clear = distance;
+  for (const engine::Vec3 offset : {engine::vec3::zero, side, -side, lift, -lift}) {
+    engine::RaycastHit hit;
+    if (engine::Physics::Raycast(pivot + offset, back, hit, clear))
+      clear = std::min(clear, hit.distance - 0.25f);
+  }
+  return std::max(minDistance, clear);
 }
 
 }  // namespace kits

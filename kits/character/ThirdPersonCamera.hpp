@@ -27,6 +27,8 @@ class ThirdPersonCamera final : public engine::Behaviour {
   float headingFollow = 0;
   // Walls between the figure and the camera pull it in, never closer than this.
   float minDistance = 0.8f;
+  static constexpr float kCameraRadius =
+      0.3f;  // how far the picture's edges reach round the line of sight
 
   void LateUpdate() override;
   void reflect(engine::Visitor& v) override;

@@ -226,5 +226,25 @@ TEST_F(CharacterTest, FollowCameraKeepsItsHeadingAndTheSharedPitch) {
   EXPECT_NEAR(camera->transform().eulerAngles().y, 90, 0.01f);
 }
 
+// A wall whose edge passes just beside the line of sight would fill half the
+// picture: the camera comes in front of it, as it does for a wall right behind.
+TEST_F(CharacterTest, FollowCameraComesInFrontOfAWallBesideTheLineOfSight) {
+  GameObject* camera = GameObject::Create("PlayerCamera");
+  auto* follow = camera->AddComponent<ThirdPersonCamera>();
+  follow->target = &mother->transform();
+  frames(1);
+  const float open =
+      engine::Magnitude(camera->transform().position() - Vec3(0, follow->pivotHeight, 0));
+  // 2 m behind, its edge 0.15 m to the side of the middle ray.
+  box("Jamb", {0.65f, 1.5f, -2.5f}, {1, 3, 1});
+  frames(1);
+  const float behindJamb =
+      engine::Magnitude(camera->transform().position() - Vec3(0, follow->pivotHeight, 0));
+  EXPECT_NEAR(open, follow->distance, 1e-3f);
+  // The ray rises at the camera's 20 degree pitch; it stops a quarter metre short.
+  EXPECT_NEAR(behindJamb, 2.0f / std::cos(glm::radians(20.f)) - 0.25f, 0.02f);
+  EXPECT_LT(behindJamb, open - 0.5f);
+}
+
 }  // namespace
 }  // namespace kits::testing
