@@ -155,7 +155,16 @@ void Character_Controller::FinishCooking() {
   Show(Food_Items);
   SetCarrying(true);
   Show(DinPos1);
+  RetireStove();
   level.PlayerCanvas->setEnabled(true);
+}
+
+// The food is cooked: the way to the stove, its zone and its button go, or
+// the walking controls would come back with a LIGHT STOVE that starts over.
+void Character_Controller::RetireStove() {
+  if (engine::GameObject* stove = engine::GameObject::Find("Stove_directTriger"))
+    for (int i = 0; i < stove->transform().childCount(); ++i) ChildOf(*stove, i).SetActive(false);
+  if (engine::GameObject* fire = engine::GameObject::Find("FireButton")) fire->SetActive(false);
 }
 
 // ---------------------------------------------------------------- trigger routing

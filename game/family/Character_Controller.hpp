@@ -71,6 +71,7 @@ class Character_Controller : public engine::Behaviour {
 
   void CollectCoin(engine::GameObject& coin);
   void FinishCooking();
+  void RetireStove();
 
   // ---- trigger reactions done on the spot
   void PetFood(engine::GameObject&);

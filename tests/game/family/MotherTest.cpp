@@ -71,6 +71,10 @@ TEST_F(MotherTest, TheGuardLetsOneNamedTriggerActEveryTwoSecondsButCoinsAlwaysCo
 
 TEST_F(MotherTest, ReleasingTheCookingButtonEarlyLosesTheProgress) {
   SetUpBreakfast();
+  Obj("FireButton");
+  GameObject& stoveZone =
+      GameObject::Find("Stove_directTriger")->transform().GetChild(1).gameObject();
+  stoveZone.SetActive(true);
   mother->Cooking_Food(true);
   seconds(5.4);  // 90 %
   EXPECT_NEAR(mother->CookingSlider->fillAmount, 0.9f, 0.01f);
@@ -81,6 +85,8 @@ TEST_F(MotherTest, ReleasingTheCookingButtonEarlyLosesTheProgress) {
   EXPECT_FALSE(mother->Food_Items->activeSelf()) << "not cooked before 6 s from zero";
   seconds(0.2);
   EXPECT_TRUE(mother->Food_Items->activeSelf());
+  EXPECT_FALSE(GameObject::Find("FireButton")) << "the stove's action is spent";
+  EXPECT_FALSE(stoveZone.activeSelf()) << "and so is its zone";
   EXPECT_TRUE(Hand_objects::ins->SoupBowl->activeSelf());
   EXPECT_TRUE(mother->DinPos1->activeSelf());
   EXPECT_FALSE(mother->CookingSlider->transform().parent()->gameObject().activeSelf());
