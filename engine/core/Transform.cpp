@@ -15,6 +15,7 @@ void Transform::reflect(Visitor& v) {
   v.field("position", localPosition_);
   v.field("rotation", localRotation_);
   v.field("scale", localScale_);
+  eulerSet_ = false;
   touch();  // the visitor may have set them
 }
 
@@ -47,6 +48,7 @@ void Transform::setPosition(Vec3 p) {
 void Transform::setRotation(const Quat& q) {
   localRotation_ =
       parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : glm::normalize(q);
+  eulerSet_ = false;
   touch();
 }
 

@@ -184,7 +184,7 @@ struct PhysicsWorld::Impl {
   void syncTransforms();
   void purge();
   void syncCollider(ColliderRecord& rec, bool resolveAll);
-  bool unchangedFixed(const ColliderRecord& rec) const;
+  bool unchanged(const ColliderRecord& rec) const;
   void applyMaterial(ColliderRecord& rec);
   BodyRecord* findBody(const Collider& c) const;
   bool ancestryChanged(const ColliderRecord& rec) const;
@@ -318,11 +318,14 @@ void PhysicsWorld::Impl::offsetDown(const Transform& root, const Transform* t, P
   scale *= t->localScale();
 }
 
-// Scene geometry (a collider without rigidbody) whose transform, shape and
-// material are as they were at its last sync: nothing to do.
-bool PhysicsWorld::Impl::unchangedFixed(const ColliderRecord& rec) const {
+// A collider whose transform, shape and material are as they were at its
+// last sync: nothing to do. Any change to the transforms above it stamps its
+// own, so for a part of a body neither the body it belongs to nor its offset
+// from the body can have changed either (rigidbodies that come or go make
+// every collider resolve again).
+bool PhysicsWorld::Impl::unchanged(const ColliderRecord& rec) const {
   const Collider& c = *rec.collider;
-  return rec.placed && !rec.body && rec.transform->changeStamp() <= rec.syncedEpoch &&
+  return rec.placed && rec.transform->changeStamp() <= rec.syncedEpoch &&
          c.isTrigger == rec.trigger && c.material.friction == rec.friction &&
          c.material.bounciness == rec.bounciness && c.scaledShape(rec.scale) == rec.scaled;
 }
@@ -337,7 +340,7 @@ void PhysicsWorld::Impl::applyMaterial(ColliderRecord& rec) {
 }
 
 void PhysicsWorld::Impl::syncCollider(ColliderRecord& rec, bool resolveAll) {
-  if (!resolveAll && unchangedFixed(rec)) return;
+  if (!resolveAll && unchanged(rec)) return;
   Collider& c = *rec.collider;
   rec.syncedEpoch = Transform::ChangeEpoch();
   BodyRecord* body = rec.body;
