@@ -25,7 +25,7 @@ void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
 // Adds handles to the object's behaviours to `refs`.
 void BehaviourRefs(const GameObject& go, std::vector<RefBase>& refs) {
   for (const auto& c : go.components())
-    if (dynamic_cast<Behaviour*>(c.get())) refs.push_back({c->slot(), c->generation()});
+    if (c->asBehaviour()) refs.push_back({c->slot(), c->generation()});
 }
 
 }  // namespace

@@ -158,7 +158,7 @@ Vec3 AxisFactor(int flags, int xFlag) {
 
 void CollectBehaviours(const GameObject& go, std::vector<Ref<Behaviour>>& out) {
   for (const auto& c : go.components())
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) out.emplace_back(b);
+    if (Behaviour* b = c->asBehaviour()) out.emplace_back(b);
 }
 
 }  // namespace
