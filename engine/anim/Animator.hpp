@@ -17,7 +17,7 @@
 
 namespace engine {
 
-class Animator : public AnimatedBehaviour {
+class Animator final : public AnimatedBehaviour {
   HOMEDAY_COMPONENT(Animator)
  public:
   std::string avatar;

@@ -22,7 +22,9 @@ std::string Component::describe() const {
   return std::string(typeName()) + " on '" + (gameObject_ ? gameObject_->name : "?") + "'";
 }
 
-Behaviour::~Behaviour() = default;
+Behaviour::~Behaviour() {
+  behaviour_ = false;  // what is left is being destroyed as a Component
+}
 
 void Behaviour::setEnabled(bool on) {
   if (enabled_ == on) return;

@@ -94,14 +94,23 @@ class Component : public Object {
   template <class T>
   T* GetComponentInParent() const;
 
+  // This component as a Behaviour, or null: what dynamic_cast would give,
+  // for the loops that ask it of every component every frame.
+  Behaviour* asBehaviour();
+
  protected:
   friend class GameObject;
   friend class World;
   GameObject* gameObject_ = nullptr;
+
+ private:
+  friend class Behaviour;
+  bool behaviour_ = false;
 };
 
 class Behaviour : public Component {
  public:
+  Behaviour() { behaviour_ = true; }
   ~Behaviour() override;
 
   bool enabled() const { return enabled_; }
@@ -156,5 +165,9 @@ class Behaviour : public Component {
   int sequenceCount_ = 0;
   int scheduledCount_ = 0;
 };
+
+inline Behaviour* Component::asBehaviour() {
+  return behaviour_ ? static_cast<Behaviour*>(this) : nullptr;
+}
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -42,14 +43,14 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && c->alive()) return t;
+      if (auto* t = As<T>(c.get()); t && c->alive()) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && c->alive()) out.push_back(t);
+      if (auto* t = As<T>(c.get()); t && c->alive()) out.push_back(t);
     return out;
   }
   template <class T>
@@ -88,6 +89,16 @@ class GameObject final : public Object {
   friend class World;
   friend class Transform;
   GameObject() = default;
+  // dynamic_cast<T*>; a class nothing derives from is told by its type alone,
+  // without the walk through the hierarchy (components are looked up by type
+  // every frame).
+  template <class T>
+  static T* As(Component* c) {
+    if constexpr (std::is_final_v<T>)
+      return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    else
+      return dynamic_cast<T*>(c);
+  }
   template <class T>
   void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;

@@ -11,9 +11,22 @@ Quat AngleAxis(float degrees, Vec3 axis) {
   return glm::angleAxis(degrees * kDeg2Rad, axis / len);
 }
 
+namespace {
+
+// AngleAxis about a unit axis, to the bit: the axis needs no normalising, and
+// a zero angle (of either sign) has the sine and cosine it would be given,
+// without asking for them. Most joints turn about one or two axes only.
+Quat AxisTurn(float degrees, Vec3 unitAxis) {
+  const float half = degrees * kDeg2Rad * 0.5f;
+  if (half == 0) return Quat(1.f, unitAxis * half);
+  return Quat(std::cos(half), unitAxis * std::sin(half));
+}
+
+}  // namespace
+
 Quat Euler(Vec3 d) {
   // Z first, then X, then Y: q = qy * qx * qz.
-  return AngleAxis(d.y, vec3::up) * AngleAxis(d.x, vec3::right) * AngleAxis(d.z, vec3::forward);
+  return AxisTurn(d.y, vec3::up) * AxisTurn(d.x, vec3::right) * AxisTurn(d.z, vec3::forward);
 }
 
 static float Wrap360(float deg) {

@@ -15,6 +15,7 @@ void Transform::reflect(Visitor& v) {
   v.field("position", localPosition_);
   v.field("rotation", localRotation_);
   v.field("scale", localScale_);
+  eulerSet_ = false;
   touch();  // the visitor may have set them
 }
 
@@ -40,13 +41,15 @@ Vec3 Transform::lossyScale() const {
 }
 
 void Transform::setPosition(Vec3 p) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-  touch();
+  setLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 
 void Transform::setRotation(const Quat& q) {
-  localRotation_ =
+  const Quat local =
       parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : glm::normalize(q);
+  if (std::memcmp(&local, &localRotation_, sizeof local) == 0) return;
+  localRotation_ = local;
+  eulerSet_ = false;
   touch();
 }
 

@@ -2,6 +2,7 @@
 // Position, rotation and scale of a GameObject, relative to its parent.
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -22,20 +23,29 @@ class Transform final : public Component {
   Quat localRotation() const { return localRotation_; }
   Vec3 localScale() const { return localScale_; }
   Vec3 localEulerAngles() const { return EulerAngles(localRotation_); }
+  // Setting the value a transform already holds (to the bit) changes
+  // nothing, and stamps nothing: figures pose every joint every frame, and
+  // most joints hold still.
   void setLocalPosition(Vec3 p) {
+    if (SameBits(p, localPosition_)) return;
     localPosition_ = p;
     touch();
   }
   void setLocalRotation(const Quat& q) {
     localRotation_ = glm::normalize(q);
+    eulerSet_ = false;
     touch();
   }
   void setLocalScale(Vec3 s) {
+    if (SameBits(s, localScale_)) return;
     localScale_ = s;
     touch();
   }
   void setLocalEulerAngles(Vec3 e) {
+    if (eulerSet_ && SameBits(e, localEuler_)) return;  // the rotation is Euler(e) already
     localRotation_ = Euler(e);
+    localEuler_ = e;
+    eulerSet_ = true;
     touch();
   }
 
@@ -94,6 +104,7 @@ class Transform final : public Component {
   friend class World;
   friend class GameObject;
   void detachFromParent();
+  static bool SameBits(const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
   // Stamps this subtree; a transform already stamped in this epoch has its
   // subtree stamped too, so repeated moves in one epoch stop there.
   void touch() {
@@ -106,6 +117,9 @@ class Transform final : public Component {
   Vec3 localPosition_{0, 0, 0};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1, 1, 1};
+  // The angles the local rotation was last set from, while it still is.
+  Vec3 localEuler_{0, 0, 0};
+  bool eulerSet_ = false;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
 };

@@ -22,11 +22,10 @@ void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
   for (Transform* child : root.transform().children()) CollectSubtree(child->gameObject(), out);
 }
 
-std::vector<RefBase> BehaviourRefs(const GameObject& go) {
-  std::vector<RefBase> refs;
+// Adds handles to the object's behaviours to `refs`.
+void BehaviourRefs(const GameObject& go, std::vector<RefBase>& refs) {
   for (const auto& c : go.components())
-    if (dynamic_cast<Behaviour*>(c.get())) refs.push_back({c->slot(), c->generation()});
-  return refs;
+    if (c->asBehaviour()) refs.push_back({c->slot(), c->generation()});
 }
 
 }  // namespace
@@ -172,17 +171,9 @@ void World::refreshActive(GameObject& go) {
 void World::refreshActive(GameObject& root, bool parentActive) {
   // First settle every flag of the subtree, then run the callbacks, so a
   // component's Awake already sees its children active.
-  std::vector<std::pair<RefBase, bool>> changed;
-  std::function<void(GameObject&, bool)> settle = [&](GameObject& go, bool above) {
-    const bool now = above && go.activeSelf_ && !go.staged_;
-    if (now != go.activeInHierarchy_) {
-      go.activeInHierarchy_ = now;
-      changed.push_back({{go.slot(), go.generation()}, now});
-    }
-    for (Transform* child : go.transform().children()) settle(child->gameObject(), now);
-  };
-  settle(root, parentActive);
-  for (const auto& [ref, active] : changed) {
+  const ScratchPool<std::pair<RefBase, bool>>::Lease changed(activeChanges_);
+  settleActive(root, parentActive, *changed);
+  for (const auto& [ref, active] : *changed) {
     auto* go = static_cast<GameObject*>(ref.object());
     if (!go || go->activeInHierarchy_ != active) continue;
     if (active)
@@ -192,15 +183,30 @@ void World::refreshActive(GameObject& root, bool parentActive) {
   }
 }
 
+void World::settleActive(GameObject& go, bool parentActive,
+                         std::vector<std::pair<RefBase, bool>>& changed) {
+  const bool now = parentActive && go.activeSelf_ && !go.staged_;
+  if (now != go.activeInHierarchy_) {
+    go.activeInHierarchy_ = now;
+    changed.push_back({{go.slot(), go.generation()}, now});
+  }
+  for (Transform* child : go.transform().children())
+    settleActive(child->gameObject(), now, changed);
+}
+
 void World::activateComponents(GameObject& go) {
-  for (const RefBase& ref : BehaviourRefs(go)) {
+  const ScratchPool<RefBase>::Lease refs(behaviourRefs_);
+  BehaviourRefs(go, *refs);
+  for (const RefBase& ref : *refs) {
     auto* b = static_cast<Behaviour*>(ref.object());
     if (b && go.activeInHierarchy_) awakeAndEnable(*b);
   }
 }
 
 void World::deactivateComponents(GameObject& go) {
-  for (const RefBase& ref : BehaviourRefs(go)) {
+  const ScratchPool<RefBase>::Lease refs(behaviourRefs_);
+  BehaviourRefs(go, *refs);
+  for (const RefBase& ref : *refs) {
     auto* b = static_cast<Behaviour*>(ref.object());
     if (!b) continue;
     disable(*b);
@@ -304,7 +310,7 @@ void World::destroyObjectNow(GameObject& root) {
   std::vector<RefBase> refs;
   for (GameObject* go : subtree) {
     go->destroyRequested_ = true;
-    for (const RefBase& r : BehaviourRefs(*go)) refs.push_back(r);
+    BehaviourRefs(*go, refs);
   }
   for (const RefBase& r : refs)
     if (auto* b = static_cast<Behaviour*>(r.object())) disable(*b);

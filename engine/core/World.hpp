@@ -15,6 +15,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/core/ScratchPool.hpp"
 #include "engine/core/Sequence.hpp"
 #include "engine/core/Sequencer.hpp"
 #include "engine/core/Time.hpp"
@@ -135,6 +136,9 @@ class World {
 
   void teardown();
   void refreshActive(GameObject& go, bool parentActive);
+  // Settles activeInHierarchy below `go`, parents first, noting each change.
+  void settleActive(GameObject& go, bool parentActive,
+                    std::vector<std::pair<RefBase, bool>>& changed);
   void activateComponents(GameObject& go);
   void deactivateComponents(GameObject& go);
   void awakeAndEnable(Behaviour& b);
@@ -173,6 +177,10 @@ class World {
   bool inStartPass_ = false;
   Sequencer sequencer_{*this};
   CallScheduler calls_{*this};
+  // Working lists of refreshActive and of the (de)activation it runs, which
+  // callbacks re-enter.
+  ScratchPool<std::pair<RefBase, bool>> activeChanges_;
+  ScratchPool<RefBase> behaviourRefs_;
   std::vector<PendingDestroy> pendingDestroys_;
   std::vector<PendingDestroy> dueDestroys_;
   double nextDestroyDue_ = 0;

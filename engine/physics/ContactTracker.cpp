@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <tuple>
 
+#include "engine/core/StableSort.hpp"
+
 namespace engine {
 namespace {
 
@@ -29,10 +31,9 @@ bool ContactTracker::contains(const std::vector<Pair>& pairs, std::uint64_t a, s
                             [](const Pair& x, const Pair& y) { return KeyOf(x) < KeyOf(y); });
 }
 
-std::vector<ContactTracker::Pair> ContactTracker::touching(const std::vector<ContactTouch>& touches,
-                                                           bool trigger,
-                                                           const std::vector<Pair>& before) {
-  std::vector<Pair> now;
+void ContactTracker::touching(const std::vector<ContactTouch>& touches, bool trigger,
+                              const std::vector<Pair>& before, std::vector<Pair>& now) {
+  now.clear();
   ForEachGroup(touches.begin(), touches.end(), [&](auto first, auto last) {
     if (first->trigger != trigger) return;
     const bool overlap =
@@ -40,22 +41,20 @@ std::vector<ContactTracker::Pair> ContactTracker::touching(const std::vector<Con
     if (overlap || contains(before, first->a, first->b))
       now.push_back({first->a, first->b, first->colliderA, first->colliderB});
   });
-  return now;
 }
 
-std::vector<PhysicsEvent> ContactTracker::update(std::vector<ContactTouch>& touches) {
-  std::stable_sort(touches.begin(), touches.end(),
-                   [](const ContactTouch& x, const ContactTouch& y) {
-                     return std::tuple(x.a, x.b, x.trigger) < std::tuple(y.a, y.b, y.trigger);
-                   });
-  std::vector<Pair> triggersNow = touching(touches, true, triggers_);
-  std::vector<Pair> collisionsNow = touching(touches, false, collisions_);
-  std::vector<PhysicsEvent> events;
-  diffTriggers(triggersNow, events);
-  diffCollisions(collisionsNow, touches, events);
-  triggers_ = std::move(triggersNow);
-  collisions_ = std::move(collisionsNow);
-  return events;
+const std::vector<PhysicsEvent>& ContactTracker::update(std::vector<ContactTouch>& touches) {
+  StableSort(touches, sortScratch_, [](const ContactTouch& x, const ContactTouch& y) {
+    return std::tuple(x.a, x.b, x.trigger) < std::tuple(y.a, y.b, y.trigger);
+  });
+  touching(touches, true, triggers_, triggersNow_);
+  touching(touches, false, collisions_, collisionsNow_);
+  events_.clear();
+  diffTriggers(triggersNow_, events_);
+  diffCollisions(collisionsNow_, touches, events_);
+  triggers_.swap(triggersNow_);
+  collisions_.swap(collisionsNow_);
+  return events_;
 }
 
 void ContactTracker::diffTriggers(const std::vector<Pair>& now,
@@ -95,16 +94,15 @@ void ContactTracker::diffCollisions(const std::vector<Pair>& now,
   });
 }
 
-std::vector<ContactTracker::Parting> ContactTracker::forget(std::uint64_t serial) {
-  std::vector<Parting> partings;
-  for (const Pair& p : triggers_) {
-    if (p.a == serial) partings.push_back({p.colliderB, p.colliderA});
-    if (p.b == serial) partings.push_back({p.colliderA, p.colliderB});
-  }
+void ContactTracker::forget(std::uint64_t serial, std::vector<Parting>* partings) {
+  if (partings)
+    for (const Pair& p : triggers_) {
+      if (p.a == serial) partings->push_back({p.colliderB, p.colliderA});
+      if (p.b == serial) partings->push_back({p.colliderA, p.colliderB});
+    }
   auto involves = [&](const Pair& p) { return p.a == serial || p.b == serial; };
   std::erase_if(triggers_, involves);
   std::erase_if(collisions_, involves);
-  return partings;
 }
 
 }  // namespace engine

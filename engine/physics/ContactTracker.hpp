@@ -38,23 +38,24 @@ struct PhysicsEvent {
 class ContactTracker {
  public:
   // The events of this step: trigger events, then collision enters, each in
-  // pair order (collider creation order). `touches` is reordered.
-  std::vector<PhysicsEvent> update(std::vector<ContactTouch>& touches);
+  // pair order (collider creation order). `touches` is reordered. The list is
+  // the tracker's own, valid until the next update.
+  const std::vector<PhysicsEvent>& update(std::vector<ContactTouch>& touches);
 
-  // Forgets every pair of the collider with `serial`; returns its trigger
-  // partners (the exits the caller owes them).
+  // Forgets every pair of the collider with `serial`; adds its trigger
+  // partners (the exits the caller owes them) to `partings` when given.
   struct Parting {
     Ref<Collider> survivor, leaver;
   };
-  std::vector<Parting> forget(std::uint64_t serial);
+  void forget(std::uint64_t serial, std::vector<Parting>* partings);
 
  private:
   struct Pair {
     std::uint64_t a = 0, b = 0;
     Ref<Collider> colliderA, colliderB;
   };
-  static std::vector<Pair> touching(const std::vector<ContactTouch>& touches, bool trigger,
-                                    const std::vector<Pair>& before);
+  static void touching(const std::vector<ContactTouch>& touches, bool trigger,
+                       const std::vector<Pair>& before, std::vector<Pair>& now);
   static bool contains(const std::vector<Pair>& pairs, std::uint64_t a, std::uint64_t b);
   void diffTriggers(const std::vector<Pair>& now, std::vector<PhysicsEvent>& out) const;
   void diffCollisions(const std::vector<Pair>& now, const std::vector<ContactTouch>& touches,
@@ -62,6 +63,11 @@ class ContactTracker {
 
   std::vector<Pair> triggers_;    // sorted by (a, b)
   std::vector<Pair> collisions_;  // sorted by (a, b)
+  // Kept from step to step with their capacity, so a steady step does not go
+  // to the heap: the pairs being found, the events, the sort's buffer.
+  std::vector<Pair> triggersNow_, collisionsNow_;
+  std::vector<PhysicsEvent> events_;
+  std::vector<ContactTouch> sortScratch_;
 };
 
 }  // namespace engine

@@ -29,7 +29,14 @@ bool Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, bool inclu
 
 std::vector<RaycastHit> Physics::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,
                                             bool includeTriggers) {
-  return Current().raycastAll(origin, direction, maxDistance, includeTriggers);
+  std::vector<RaycastHit> hits;
+  RaycastAll(origin, direction, hits, maxDistance, includeTriggers);
+  return hits;
+}
+
+void Physics::RaycastAll(Vec3 origin, Vec3 direction, std::vector<RaycastHit>& hits,
+                         float maxDistance, bool includeTriggers) {
+  Current().raycastAll(origin, direction, maxDistance, includeTriggers, hits);
 }
 
 void Physics::SyncTransforms() {

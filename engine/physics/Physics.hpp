@@ -33,6 +33,10 @@ class Physics {
   static std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction,
                                             float maxDistance = kInfinity,
                                             bool includeTriggers = true);
+  // The same into `hits`, emptied first; a list kept by the caller keeps its
+  // capacity, so casting every frame does not go to the heap.
+  static void RaycastAll(Vec3 origin, Vec3 direction, std::vector<RaycastHit>& hits,
+                         float maxDistance = kInfinity, bool includeTriggers = true);
   // Brings the physics world up to date with transforms moved since the last step.
   static void SyncTransforms();
 };

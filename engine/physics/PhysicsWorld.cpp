@@ -8,6 +8,8 @@
 #include <cmath>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/ScratchPool.hpp"
+#include "engine/core/StableSort.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Collision.hpp"
@@ -108,14 +110,18 @@ struct PairFilter final : btOverlapFilterCallback {
   }
 };
 
-// Collects the hits of one ray on colliders that take part in queries.
+struct RayHit {
+  float fraction = 0;
+  Vec3 normal{0, 0, 0};
+  ColliderRecord* record = nullptr;
+};
+
+// Collects the hits of one ray on colliders that take part in queries, into
+// a list the world keeps from one cast to the next.
 struct RayCollector final : btCollisionWorld::RayResultCallback {
-  struct Hit {
-    float fraction;
-    Vec3 normal;
-    ColliderRecord* record;
-  };
-  RayCollector(bool triggers, bool every) : includeTriggers(triggers), all(every) {
+  RayCollector(bool triggers, bool every, std::vector<RayHit>& into)
+      : includeTriggers(triggers), all(every), hits(into) {
+    hits.clear();
     m_collisionFilterGroup = kAllGroups;
     m_collisionFilterMask = kAllGroups;
   }
@@ -142,7 +148,7 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
   }
   bool includeTriggers;
   bool all;
-  std::vector<Hit> hits;
+  std::vector<RayHit>& hits;
 };
 
 Vec3 AxisFactor(int flags, int xFlag) {
@@ -152,7 +158,7 @@ Vec3 AxisFactor(int flags, int xFlag) {
 
 void CollectBehaviours(const GameObject& go, std::vector<Ref<Behaviour>>& out) {
   for (const auto& c : go.components())
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) out.emplace_back(b);
+    if (Behaviour* b = c->asBehaviour()) out.emplace_back(b);
 }
 
 }  // namespace
@@ -178,12 +184,13 @@ struct PhysicsWorld::Impl {
   void syncTransforms();
   void purge();
   void syncCollider(ColliderRecord& rec, bool resolveAll);
-  bool unchangedFixed(const ColliderRecord& rec) const;
+  bool unchanged(const ColliderRecord& rec) const;
   void applyMaterial(ColliderRecord& rec);
   BodyRecord* findBody(const Collider& c) const;
   bool ancestryChanged(const ColliderRecord& rec) const;
   void remember(ColliderRecord& rec) const;
   void offsetFrom(const BodyRecord& body, const Transform& t, Pose& pose, Vec3& scale) const;
+  static void offsetDown(const Transform& root, const Transform* t, Pose& pose, Vec3& scale);
   void place(ColliderRecord& rec, BodyRecord* body, bool trigger, const ScaledShape& scaled,
              const Pose& pose);
   void unplace(ColliderRecord& rec);
@@ -210,7 +217,7 @@ struct PhysicsWorld::Impl {
 
   bool raycast(Vec3 origin, Vec3 direction, float maxDistance, RayCollector& collector,
                float& length);
-  RaycastHit hitOf(const RayCollector::Hit& h, Vec3 origin, Vec3 direction, float length) const;
+  RaycastHit hitOf(const RayHit& h, Vec3 origin, Vec3 direction, float length) const;
 
   World* world = nullptr;
   int systemId = 0;
@@ -229,6 +236,10 @@ struct PhysicsWorld::Impl {
   unsigned resolvedVersion = 0;
   ContactTracker tracker;
   std::vector<ContactTouch> touches;  // of the last step
+  // Working lists kept between calls, so steady frames do not go to the heap.
+  std::vector<RayHit> rayHits, rayHitsScratch;
+  ScratchPool<Ref<Behaviour>> receivers;
+  ScratchPool<ContactTracker::Parting> partings;
 };
 
 PhysicsWorld::Impl::~Impl() {
@@ -292,22 +303,29 @@ void PhysicsWorld::Impl::remember(ColliderRecord& rec) const {
 void PhysicsWorld::Impl::offsetFrom(const BodyRecord& body, const Transform& t, Pose& pose,
                                     Vec3& scale) const {
   const Transform& root = body.rigidbody->transform();
-  std::vector<const Transform*> chain;
-  for (const Transform* x = &t; x && x != &root; x = x->parent()) chain.push_back(x);
   scale = root.lossyScale();
   pose = {};
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    pose.position += pose.rotation * (scale * (*it)->localPosition());
-    pose.rotation = pose.rotation * (*it)->localRotation();
-    scale *= (*it)->localScale();
-  }
+  offsetDown(root, &t, pose, scale);
 }
 
-// Scene geometry (a collider without rigidbody) whose transform, shape and
-// material are as they were at its last sync: nothing to do.
-bool PhysicsWorld::Impl::unchangedFixed(const ColliderRecord& rec) const {
+// Applies the local values from below `root` down to `t`, the topmost first.
+void PhysicsWorld::Impl::offsetDown(const Transform& root, const Transform* t, Pose& pose,
+                                    Vec3& scale) {
+  if (!t || t == &root) return;
+  offsetDown(root, t->parent(), pose, scale);
+  pose.position += pose.rotation * (scale * t->localPosition());
+  pose.rotation = pose.rotation * t->localRotation();
+  scale *= t->localScale();
+}
+
+// A collider whose transform, shape and material are as they were at its
+// last sync: nothing to do. Any change to the transforms above it stamps its
+// own, so for a part of a body neither the body it belongs to nor its offset
+// from the body can have changed either (rigidbodies that come or go make
+// every collider resolve again).
+bool PhysicsWorld::Impl::unchanged(const ColliderRecord& rec) const {
   const Collider& c = *rec.collider;
-  return rec.placed && !rec.body && rec.transform->changeStamp() <= rec.syncedEpoch &&
+  return rec.placed && rec.transform->changeStamp() <= rec.syncedEpoch &&
          c.isTrigger == rec.trigger && c.material.friction == rec.friction &&
          c.material.bounciness == rec.bounciness && c.scaledShape(rec.scale) == rec.scaled;
 }
@@ -322,7 +340,7 @@ void PhysicsWorld::Impl::applyMaterial(ColliderRecord& rec) {
 }
 
 void PhysicsWorld::Impl::syncCollider(ColliderRecord& rec, bool resolveAll) {
-  if (!resolveAll && unchangedFixed(rec)) return;
+  if (!resolveAll && unchanged(rec)) return;
   Collider& c = *rec.collider;
   rec.syncedEpoch = Transform::ChangeEpoch();
   BodyRecord* body = rec.body;
@@ -671,12 +689,12 @@ void PhysicsWorld::Impl::collectTouches() {
 // add, remove, disable or destroy anything.
 void PhysicsWorld::Impl::notify(Collider& self, const char* what,
                                 const std::function<void(Behaviour&)>& call) {
-  std::vector<Ref<Behaviour>> receivers;
-  CollectBehaviours(self.gameObject(), receivers);
+  const ScratchPool<Ref<Behaviour>>::Lease list(receivers);
+  CollectBehaviours(self.gameObject(), *list);
   const BodyRecord* body = self.record_ ? self.record_->body : nullptr;
   if (body && body->rigidbody && &body->rigidbody->gameObject() != &self.gameObject())
-    CollectBehaviours(body->rigidbody->gameObject(), receivers);
-  for (const Ref<Behaviour>& r : receivers) {
+    CollectBehaviours(body->rigidbody->gameObject(), *list);
+  for (const Ref<Behaviour>& r : *list) {
     Behaviour* b = r.get();
     if (!b || !b->alive() || !b->gameObject().activeInHierarchy()) continue;
     world->guarded(b, what, [&] { call(*b); });
@@ -726,7 +744,9 @@ void PhysicsWorld::Impl::deliver(const PhysicsEvent& e) {
 }
 
 void PhysicsWorld::Impl::reportExits(Collider& leaver) {
-  for (const auto& parting : tracker.forget(leaver.serial())) {
+  const ScratchPool<ContactTracker::Parting>::Lease list(partings);
+  tracker.forget(leaver.serial(), &*list);
+  for (const auto& parting : *list) {
     Collider* survivor = parting.survivor.get();
     if (!survivor || !survivor->record_ || !survivor->alive()) continue;
     notify(*survivor, "OnTriggerExit", [&](Behaviour& b) {
@@ -744,14 +764,14 @@ bool PhysicsWorld::Impl::raycast(Vec3 origin, Vec3 direction, float maxDistance,
   if (dir == Vec3(0) || !(length > 0)) return false;
   syncTransforms();
   dynamics.rayTest(ToBt(origin), ToBt(origin + dir * length), collector);
-  std::stable_sort(collector.hits.begin(), collector.hits.end(), [](const auto& x, const auto& y) {
+  StableSort(collector.hits, rayHitsScratch, [](const RayHit& x, const RayHit& y) {
     return x.fraction < y.fraction ||
            (x.fraction == y.fraction && x.record->serial < y.record->serial);
   });
   return !collector.hits.empty();
 }
 
-RaycastHit PhysicsWorld::Impl::hitOf(const RayCollector::Hit& h, Vec3 origin, Vec3 direction,
+RaycastHit PhysicsWorld::Impl::hitOf(const RayHit& h, Vec3 origin, Vec3 direction,
                                      float length) const {
   RaycastHit hit;
   hit.distance = h.fraction * length;
@@ -799,21 +819,20 @@ void PhysicsWorld::step(float dt) {
 
 bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
                            bool includeTriggers) {
-  RayCollector collector(includeTriggers, false);
+  RayCollector collector(includeTriggers, false, impl_->rayHits);
   float length = 0;
   if (!impl_->raycast(origin, direction, maxDistance, collector, length)) return false;
   hit = impl_->hitOf(collector.hits.front(), origin, direction, length);
   return true;
 }
 
-std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, float maxDistance,
-                                                 bool includeTriggers) {
-  RayCollector collector(includeTriggers, true);
+void PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, bool includeTriggers,
+                              std::vector<RaycastHit>& hits) {
+  hits.clear();
+  RayCollector collector(includeTriggers, true, impl_->rayHits);
   float length = 0;
-  std::vector<RaycastHit> hits;
-  if (!impl_->raycast(origin, direction, maxDistance, collector, length)) return hits;
+  if (!impl_->raycast(origin, direction, maxDistance, collector, length)) return;
   for (const auto& h : collector.hits) hits.push_back(impl_->hitOf(h, origin, direction, length));
-  return hits;
 }
 
 void PhysicsWorld::addCollider(Collider& c) {
@@ -834,7 +853,7 @@ void PhysicsWorld::removeCollider(Collider& c, bool reportExits) {
   if (reportExits)
     impl_->reportExits(c);
   else
-    impl_->tracker.forget(c.serial());
+    impl_->tracker.forget(c.serial(), nullptr);
 }
 
 void PhysicsWorld::addRigidbody(Rigidbody& rb) {

@@ -53,9 +53,10 @@ class PhysicsWorld final : public Service {
   // Nearest hit along the ray within maxDistance; false when nothing is hit.
   bool raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
                bool includeTriggers);
-  // Every hit, nearest first.
-  std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance,
-                                     bool includeTriggers);
+  // Every hit, nearest first, into `hits` (emptied first; its capacity is
+  // kept, so a caller casting every frame can keep one list).
+  void raycastAll(Vec3 origin, Vec3 direction, float maxDistance, bool includeTriggers,
+                  std::vector<RaycastHit>& hits);
 
   // Plumbing for the components.
   void addCollider(Collider& c);

@@ -64,9 +64,10 @@ void TouchInput::remove(TouchControl& control) {
 }
 
 void TouchInput::poll() {
-  // A control may disable itself (or others) while polled.
-  const std::vector<engine::Ref<TouchControl>> controls = controls_;
-  for (const auto& ref : controls)
+  // A control may disable itself (or others) while polled, so the list is
+  // copied first, into a list kept for the purpose.
+  polling_.assign(controls_.begin(), controls_.end());
+  for (const auto& ref : polling_)
     if (TouchControl* c = ref.get())
       engine::World::current().guarded(c, "touch input", [c] { c->poll(); });
 }

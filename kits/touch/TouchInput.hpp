@@ -52,6 +52,7 @@ class TouchInput final : public engine::Service {
   std::map<std::string, std::map<std::uint32_t, float>, std::less<>> axes_;
   std::map<std::string, std::set<std::uint32_t>, std::less<>> buttons_;
   std::vector<engine::Ref<TouchControl>> controls_;
+  std::vector<engine::Ref<TouchControl>> polling_;  // the copy being polled
 };
 
 }  // namespace kits

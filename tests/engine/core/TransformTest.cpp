@@ -58,5 +58,64 @@ TEST_F(TransformTest, LookAtPointsForwardAtTheTarget) {
   ExpectNear(eye->transform().up(), {0, 1, 0});
 }
 
+// Setting the angles a joint already holds is skipped; every other way of
+// turning it must make the same angles apply again afterwards.
+struct TurnBetween {
+  const char* label;
+  std::function<void(Transform&)> turn;
+};
+
+class EulerAgainTest : public TransformTest, public ::testing::WithParamInterface<TurnBetween> {};
+
+TEST_P(EulerAgainTest, TheSameAnglesApplyAgain) {
+  GameObject* parent = GameObject::Create("Parent");
+  parent->transform().setRotation(Euler(0, 30, 0));
+  GameObject* joint = GameObject::Create("Joint");
+  joint->transform().SetParent(&parent->transform(), false);
+  Transform& t = joint->transform();
+  const Vec3 angles(20, 0, 0);
+  t.setLocalEulerAngles(angles);
+  const Quat posed = t.localRotation();
+  GetParam().turn(t);
+  ASSERT_GT(std::abs(glm::dot(t.localRotation(), posed)), 0.f);
+  ASSERT_LT(std::abs(glm::dot(t.localRotation(), posed)), 0.999f) << "the turn moved the joint";
+  t.setLocalEulerAngles(angles);
+  EXPECT_EQ(t.localRotation(), posed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Turns, EulerAgainTest,
+    ::testing::Values(
+        TurnBetween{"SetLocalRotation",
+                    [](Transform& joint) { joint.setLocalRotation(Euler(0, 0, 40)); }},
+        TurnBetween{"SetRotation", [](Transform& joint) { joint.setRotation(Euler(0, 0, 40)); }},
+        TurnBetween{"Rotate",
+                    [](Transform& joint) {
+                      joint.Rotate({0, 40, 0});
+                    }},
+        TurnBetween{"LookAt",
+                    [](Transform& joint) { joint.LookAt(joint.position() + Vec3(1, 0, 0)); }},
+        TurnBetween{"OtherAngles",
+                    [](Transform& joint) {
+                      joint.setLocalEulerAngles({0, 0, 40});
+                    }}),
+    [](const auto& tested) { return std::string(tested.param.label); });
+
+TEST_F(TransformTest, SettingTheHeldValueStampsNothing) {
+  GameObject* go = GameObject::Create("Still");
+  Transform& t = go->transform();
+  t.setLocalPosition({1, 2, 3});
+  t.setLocalScale({2, 2, 2});
+  t.setLocalEulerAngles({0, 45, 0});
+  Transform::AdvanceChangeEpoch();
+  const auto stamp = t.changeStamp();
+  t.setLocalPosition({1, 2, 3});
+  t.setLocalScale({2, 2, 2});
+  t.setLocalEulerAngles({0, 45, 0});
+  EXPECT_EQ(t.changeStamp(), stamp);
+  t.setLocalPosition({1, 2, 3.5f});
+  EXPECT_GT(t.changeStamp(), stamp) << "a move is stamped";
+}
+
 }  // namespace
 }  // namespace engine::testing
