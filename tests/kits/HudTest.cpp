@@ -73,6 +73,8 @@ TEST_F(HudTest, ShownMarkerSitsOverItsTargetOrAtTheScreenEdge) {
       {"far to the right", {100, -2, 10}, {1240, 360}, false},
       {"far below", {0, -200, 10}, {640, 40}, false},
       {"behind", {0, -2, -10}, {640, 40}, false},
+      {"behind, to the left", {-30, -2, -10}, {40, 40}, false},
+      {"behind, to the right", {30, -2, -10}, {1240, 40}, false},
   };
   GameObject* place = GameObject::Create("School");
   HUDNavigationMarker& school = marker(0);
