@@ -58,13 +58,9 @@ benchmark::Counter PerItem(double items) {
   return benchmark::Counter(items, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// 10,000 objects, each with a behaviour whose Update counts: whole frames;
-// ns_per_update is the frame's time over the updates it made.
-void BM_Update10000(benchmark::State& state) {
-  Quiet();
-  const int n = static_cast<int>(state.range(0));
-  std::vector<Updater*> updaters;
-  for (int i = 0; i < n; ++i) updaters.push_back(GameObject::Create("U")->AddComponent<Updater>());
+// Runs whole frames after the first (Start) and reports the frame's time over
+// the updates the counting behaviours made; the world is reset afterwards.
+void MeasureUpdates(benchmark::State& state, const std::vector<Updater*>& updaters) {
   World::current().step(kFrame);  // Start
   for (Updater* u : updaters) u->ticks = 0;
   for (auto _ : state) World::current().step(kFrame);
@@ -72,6 +68,16 @@ void BM_Update10000(benchmark::State& state) {
   for (Updater* u : updaters) updates += u->ticks;
   state.counters["ns_per_update"] = PerItem(static_cast<double>(updates));
   World::Reset();
+}
+
+// 10,000 objects, each with a behaviour whose Update counts: whole frames;
+// ns_per_update is the frame's time over the updates it made.
+void BM_Update10000(benchmark::State& state) {
+  Quiet();
+  const int n = static_cast<int>(state.range(0));
+  std::vector<Updater*> updaters;
+  for (int i = 0; i < n; ++i) updaters.push_back(GameObject::Create("U")->AddComponent<Updater>());
+  MeasureUpdates(state, updaters);
 }
 BENCHMARK(BM_Update10000)->Arg(10000);
 
@@ -87,13 +93,7 @@ void BM_Update10000Among100000(benchmark::State& state) {
     else
       go->AddComponent<Idle>();
   }
-  World::current().step(kFrame);
-  for (Updater* u : updaters) u->ticks = 0;
-  for (auto _ : state) World::current().step(kFrame);
-  long long updates = 0;
-  for (Updater* u : updaters) updates += u->ticks;
-  state.counters["ns_per_update"] = PerItem(static_cast<double>(updates));
-  World::Reset();
+  MeasureUpdates(state, updaters);
 }
 BENCHMARK(BM_Update10000Among100000);
 

@@ -22,6 +22,11 @@ bool Physics::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDis
   return Current().raycast(origin, direction, hit, maxDistance, includeTriggers);
 }
 
+bool Physics::RaycastParallel(std::span<const Vec3> origins, Vec3 direction, RaycastHit& hit,
+                              float maxDistance, bool includeTriggers) {
+  return Current().raycastParallel(origins, direction, hit, maxDistance, includeTriggers);
+}
+
 bool Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, bool includeTriggers) {
   RaycastHit ignored;
   return Raycast(origin, direction, ignored, maxDistance, includeTriggers);

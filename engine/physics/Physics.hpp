@@ -2,6 +2,7 @@
 // Physics queries and settings of the current World.
 
 #include <limits>
+#include <span>
 #include <vector>
 
 #include "engine/core/Ray.hpp"
@@ -29,6 +30,10 @@ class Physics {
                       bool includeTriggers = true) {
     return Raycast(ray.origin, ray.direction, hit, maxDistance, includeTriggers);
   }
+  // The nearest hit of parallel rays from `origins` (a thick ray, such as a
+  // camera's picture), the world brought up to date once for all of them.
+  static bool RaycastParallel(std::span<const Vec3> origins, Vec3 direction, RaycastHit& hit,
+                              float maxDistance = kInfinity, bool includeTriggers = true);
   // Every hit, nearest first.
   static std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction,
                                             float maxDistance = kInfinity,

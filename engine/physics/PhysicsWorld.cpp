@@ -215,8 +215,9 @@ struct PhysicsWorld::Impl {
   void notify(Collider& self, const char* what, const std::function<void(Behaviour&)>& call);
   void reportExits(Collider& leaver);
 
+  // `synced`: the world was brought up to date for this query already.
   bool raycast(Vec3 origin, Vec3 direction, float maxDistance, RayCollector& collector,
-               float& length);
+               float& length, bool synced = false);
   RaycastHit hitOf(const RayHit& h, Vec3 origin, Vec3 direction, float length) const;
 
   World* world = nullptr;
@@ -758,11 +759,11 @@ void PhysicsWorld::Impl::reportExits(Collider& leaver) {
 // ---------------------------------------------------------------- queries
 
 bool PhysicsWorld::Impl::raycast(Vec3 origin, Vec3 direction, float maxDistance,
-                                 RayCollector& collector, float& length) {
+                                 RayCollector& collector, float& length, bool synced) {
   const Vec3 dir = Normalized(direction);
   length = std::min(maxDistance, kMaxRayDistance);
   if (dir == Vec3(0) || !(length > 0)) return false;
-  syncTransforms();
+  if (!synced) syncTransforms();
   dynamics.rayTest(ToBt(origin), ToBt(origin + dir * length), collector);
   StableSort(collector.hits, rayHitsScratch, [](const RayHit& x, const RayHit& y) {
     return x.fraction < y.fraction ||
@@ -824,6 +825,21 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float m
   if (!impl_->raycast(origin, direction, maxDistance, collector, length)) return false;
   hit = impl_->hitOf(collector.hits.front(), origin, direction, length);
   return true;
+}
+
+bool PhysicsWorld::raycastParallel(std::span<const Vec3> origins, Vec3 direction, RaycastHit& hit,
+                                   float maxDistance, bool includeTriggers) {
+  impl_->syncTransforms();
+  bool found = false;
+  for (const Vec3 origin : origins) {
+    RayCollector collector(includeTriggers, false, impl_->rayHits);
+    float length = 0;
+    if (!impl_->raycast(origin, direction, maxDistance, collector, length, true)) continue;
+    const RaycastHit h = impl_->hitOf(collector.hits.front(), origin, direction, length);
+    if (!found || h.distance < hit.distance) hit = h;
+    found = true;
+  }
+  return found;
 }
 
 void PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, bool includeTriggers,

@@ -26,6 +26,7 @@
 // are applied at the next synchronisation, never during a Bullet step.
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/core/World.hpp"
@@ -53,6 +54,10 @@ class PhysicsWorld final : public Service {
   // Nearest hit along the ray within maxDistance; false when nothing is hit.
   bool raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
                bool includeTriggers);
+  // The nearest hit of parallel rays from `origins`, the world brought up to
+  // date once for all of them; false when none hits.
+  bool raycastParallel(std::span<const Vec3> origins, Vec3 direction, RaycastHit& hit,
+                       float maxDistance, bool includeTriggers);
   // Every hit, nearest first, into `hits` (emptied first; its capacity is
   // kept, so a caller casting every frame can keep one list).
   void raycastAll(Vec3 origin, Vec3 direction, float maxDistance, bool includeTriggers,

@@ -49,13 +49,10 @@ float ThirdPersonCamera::followedHeading(const engine::Transform& followed, floa
 float ThirdPersonCamera::clearDistance(engine::Vec3 pivot, engine::Vec3 back) const {
   const engine::Vec3 side = glm::normalize(glm::cross(back, engine::vec3::up)) * kCameraRadius;
   const engine::Vec3 lift = engine::vec3::up * kCameraRadius;
-  float clear = distance;
-  for (const engine::Vec3 offset : {engine::vec3::zero, side, -side, lift, -lift}) {
-    engine::RaycastHit hit;
-    if (engine::Physics::Raycast(pivot + offset, back, hit, clear))
-      clear = std::min(clear, hit.distance - 0.25f);
-  }
-  return std::max(minDistance, clear);
+  const engine::Vec3 origins[] = {pivot, pivot + side, pivot - side, pivot + lift, pivot - lift};
+  engine::RaycastHit hit;
+  if (!engine::Physics::RaycastParallel(origins, back, hit, distance)) return distance;
+  return std::max(minDistance, hit.distance - 0.25f);
 }
 
 }  // namespace kits

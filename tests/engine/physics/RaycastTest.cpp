@@ -59,6 +59,23 @@ TEST_F(RaycastTest, NearestOfSeveralAndAllInOrder) {
   EXPECT_EQ(names, (std::vector<std::string>{"Box3", "Box6", "Box9"}));
 }
 
+// A thick ray: the nearest hit of parallel rays, which sees a wall moved since
+// the last step; none hitting is a miss.
+TEST_F(RaycastTest, ParallelRaysGiveTheNearestHitOfAny) {
+  collider<BoxCollider>(object("Far", {9, 0, 0}));
+  GameObject* near = object("Near", {3, 2, 0});
+  collider<BoxCollider>(near);
+  steps(1);
+  near->transform().setPosition({5, 2, 0});
+  const Vec3 origins[] = {{0, 0, 0}, {0, 2, 0}, {0, -2, 0}};
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::RaycastParallel(origins, {1, 0, 0}, hit));
+  EXPECT_EQ(hit.collider->name(), "Near");
+  EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+  EXPECT_FALSE(Physics::RaycastParallel(origins, {-1, 0, 0}, hit));
+  EXPECT_FALSE(Physics::RaycastParallel(origins, {1, 0, 0}, hit, 4.f));
+}
+
 TEST_F(RaycastTest, TriggersAreHitUnlessExcluded) {
   collider<BoxCollider>(object("Volume", {3, 0, 0}), true);
   collider<BoxCollider>(object("Wall", {6, 0, 0}));
