@@ -1,19 +1,14 @@
 #include "game/world/Companion_Handler.hpp"
 
+#include "engine/anim/Animator.hpp"
+#include "engine/core/Math.hpp"
 #include "engine/core/Reflect.hpp"
+#include "engine/core/Transform.hpp"
 #include "engine/render/Camera.hpp"
 #include "game/world/StraightWalk.hpp"
 
 engine::Ref<Companion_Handler> Companion_Handler::instace;
 bool Companion_Handler::IsMove = false;
-
-namespace {
-void DisableMainCamera() {
-  engine::GameObject* main = engine::GameObject::FindWithTag("MainCamera");
-  if (!main) return;
-  if (auto* camera = main->GetComponent<engine::Camera>()) camera->setEnabled(false);
-}
-}  // namespace
 
 void Companion_Handler::reflect(engine::Visitor& v) {
   v.classField("IsMove", IsMove);
@@ -33,7 +28,41 @@ void Companion_Handler::Start() {
 void Companion_Handler::Update() {
   if (!IsMove) return;
   innercam->SetActive(true);
-  DisableMainCamera();
+  takeMainCamera();
   stepToTarget();
   switchObjects();
+  if (atTarget()) arrive();
+}
+
+void Companion_Handler::OnDisable() {
+  if (heldCamera) giveBackMainCamera();
+}
+
+// Asked every frame: whichever camera is tagged main at the moment stays off.
+void Companion_Handler::takeMainCamera() {
+  engine::GameObject* main = engine::GameObject::FindWithTag("MainCamera");
+  if (!main) return;
+  auto* camera = main->GetComponent<engine::Camera>();
+  if (!camera) return;
+  camera->setEnabled(false);
+  heldCamera = camera;
+}
+
+void Companion_Handler::giveBackMainCamera() {
+  if (innercam) innercam->SetActive(false);
+  if (heldCamera) heldCamera->setEnabled(true);
+  heldCamera = nullptr;
+}
+
+// Within a millimetre: a companion placed under a turned parent lands on
+// the target up to the rounding of its local position.
+bool Companion_Handler::atTarget() const {
+  return engine::Magnitude(target->transform().position() - transform().position()) < 1e-3f;
+}
+
+// Class-wide like the start: the first companion to arrive stops them all.
+void Companion_Handler::arrive() {
+  IsMove = false;
+  if (auto* animator = GetComponent<engine::Animator>()) animator->SetBool("Walk", false);
+  giveBackMainCamera();
 }

@@ -1,12 +1,18 @@
 #pragma once
 // A companion who walks with the mother's view: while the class-wide IsMove
 // is set she steps straight towards her target and her own camera replaces
-// the main one.
+// the main one. Once she stands at the target her walk is over: the switch
+// clears and the main camera comes back. Hiding her mid-walk gives the main
+// camera back as well, so the player is never left looking through hers.
 
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Ref.hpp"
 #include "game/world/StraightWalk.hpp"
+
+namespace engine {
+class Camera;
+}
 
 class Companion_Handler : public world::StraightWalker {
   HOMEDAY_COMPONENT(Companion_Handler)
@@ -20,4 +26,14 @@ class Companion_Handler : public world::StraightWalker {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void OnDisable() override;
+
+ private:
+  void takeMainCamera();
+  void giveBackMainCamera();
+  bool atTarget() const;
+  void arrive();
+
+  // The main camera this companion switched off, until she hands it back.
+  engine::Ref<engine::Camera> heldCamera;
 };

@@ -10,6 +10,7 @@
 #include "game/world/CatFigure.hpp"
 #include "game/world/Child_Anim.hpp"
 #include "game/world/Civilain_Handler.hpp"
+#include "game/world/CompanionTrigger.hpp"
 #include "game/world/Companion_Handler.hpp"
 #include "game/world/DestoryObject.hpp"
 #include "game/world/Direction_Arroq.hpp"
@@ -84,6 +85,7 @@ void RegisterWorldComponents(engine::ComponentRegistry& registry) {
   registry.add<DisableObject>();
   registry.add<Snake_Handler>();
   registry.add<Companion_Handler>();
+  registry.add<CompanionTrigger>();
   registry.add<NPCFollow>();
   registry.add<Child_Anim>();
   registry.add<AnimalAI>();

@@ -17,6 +17,7 @@
 #include "game/shell/Register.hpp"
 #include "game/world/AnimalAI.hpp"
 #include "game/world/Child_Anim.hpp"
+#include "game/world/CompanionTrigger.hpp"
 #include "game/world/Companion_Handler.hpp"
 #include "game/world/DummyCharactor.hpp"
 #include "game/world/NPCFollow.hpp"
@@ -149,22 +150,97 @@ TEST_F(BoardingTest, TouchingTheDummyCarWhileStandingDoesNothing) {
   EXPECT_FALSE(Game_Controller::isCarActive);
 }
 
-TEST_F(WalkerTest, CompanionWalksWithHerOwnCamera) {
-  GameObject* main = object("Main Camera");
-  main->tag = "MainCamera";
-  auto* mainCamera = main->AddComponent<engine::Camera>();
-  GameObject* friendFigure = object("Friend");
-  auto* companion = friendFigure->AddComponent<Companion_Handler>();
-  companion->target = object("Park", {0, 0, -10});
-  companion->innercam = object("FriendCamera");
-  companion->innercam->SetActive(false);
+// A companion two steps short of her target, with the main camera and her own.
+class CompanionTest : public WorldObjectsTest {
+ protected:
+  void SetUp() override {
+    WorldObjectsTest::SetUp();
+    GameObject* main = object("Main Camera");
+    main->tag = "MainCamera";
+    mainCamera = main->AddComponent<engine::Camera>();
+    figure = object("Friend");
+    anim = animator(figure, {"Idle", "Walk"});
+    companion = figure->AddComponent<Companion_Handler>();
+    companion->target = object("Park", {0, 0, -10});
+    companion->innercam = object("FriendCamera");
+    companion->innercam->SetActive(false);
+    companion->Speed = 0.5f;
+  }
+  GameObject* figure = nullptr;
+  engine::Animator* anim = nullptr;
+  Companion_Handler* companion = nullptr;
+  engine::Camera* mainCamera = nullptr;
+};
+
+TEST_F(CompanionTest, WalksWithHerOwnCameraInPlaceOfTheMainOne) {
+  companion->Speed = 0.005f;
   frames(1);
   EXPECT_TRUE(mainCamera->enabled());
   Companion_Handler::IsMove = true;
   frames(60);
   EXPECT_TRUE(companion->innercam->activeSelf());
   EXPECT_FALSE(mainCamera->enabled());
-  EXPECT_NEAR(friendFigure->transform().position().z, -0.3f, 1e-4);
+  EXPECT_TRUE(anim->GetBool("Walk"));
+  EXPECT_NEAR(figure->transform().position().z, -0.3f, 1e-4);
+}
+
+// Arriving ends the walk: the player gets the main camera back.
+TEST_F(CompanionTest, ArrivingGivesTheMainCameraBack) {
+  frames(1);
+  Companion_Handler::IsMove = true;
+  frames(19);
+  EXPECT_TRUE(Companion_Handler::IsMove);
+  EXPECT_FALSE(mainCamera->enabled());
+  frames(1);
+  EXPECT_FALSE(Companion_Handler::IsMove);
+  EXPECT_LT(Distance(figure->transform().position(), {0, 0, -10}), 1e-4);
+  EXPECT_FALSE(companion->innercam->activeSelf());
+  EXPECT_TRUE(mainCamera->enabled());
+  EXPECT_FALSE(anim->GetBool("Walk"));
+  frames(5);
+  EXPECT_TRUE(mainCamera->enabled());
+}
+
+// Under a turned and moved parent her local position rounds; she still arrives.
+TEST_F(CompanionTest, ArrivesUnderATurnedParent) {
+  GameObject* town = object("Town", {0, 0, -50});
+  town->transform().setEulerAngles({0, 180, 0});
+  figure->transform().SetParent(&town->transform());
+  figure->transform().setPosition({28.2f, 0, -31});
+  companion->target->transform().setPosition({25.9f, 0, -29.1f});
+  frames(1);
+  Companion_Handler::IsMove = true;
+  frames(8);
+  EXPECT_FALSE(Companion_Handler::IsMove);
+  EXPECT_TRUE(mainCamera->enabled());
+}
+
+// Hidden mid-walk (say, by a zone she walks into) she hands the camera back.
+TEST_F(CompanionTest, HiddenMidWalkGivesTheMainCameraBack) {
+  frames(1);
+  Companion_Handler::IsMove = true;
+  frames(3);
+  EXPECT_FALSE(mainCamera->enabled());
+  figure->SetActive(false);
+  EXPECT_TRUE(mainCamera->enabled());
+  EXPECT_FALSE(companion->innercam->activeSelf());
+  frames(3);
+  EXPECT_TRUE(mainCamera->enabled());
+}
+
+TEST_F(CompanionTest, StartZoneSendsHerOnceTheMotherWalksIn) {
+  GameObject* start = zone("ExaminerWalkZone", {0, 0, 5});
+  start->AddComponent<CompanionTrigger>();
+  GameObject* passerby = person("Passerby", "Untagged");
+  GameObject* mum = person("Mother", "Player");
+  steps(1);
+  walkTo(passerby, {0, 0, 5});
+  steps(1);
+  EXPECT_FALSE(Companion_Handler::IsMove);
+  walkTo(mum, {0, 0, 5});
+  steps(1);
+  EXPECT_TRUE(Companion_Handler::IsMove);
+  EXPECT_FALSE(start->activeSelf());
 }
 
 // ---------------------------------------------------------------- other figures
