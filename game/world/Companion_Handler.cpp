@@ -1,5 +1,7 @@
 #include "game/world/Companion_Handler.hpp"
 
+#include <algorithm>
+
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Reflect.hpp"
@@ -35,23 +37,25 @@ void Companion_Handler::Update() {
 }
 
 void Companion_Handler::OnDisable() {
-  if (heldCamera) giveBackMainCamera();
+  if (!heldCameras.empty()) giveBackMainCamera();
 }
 
-// Asked every frame: whichever camera is tagged main at the moment stays off.
+// Asked every frame: whichever camera is tagged main at the moment goes off.
 void Companion_Handler::takeMainCamera() {
   engine::GameObject* main = engine::GameObject::FindWithTag("MainCamera");
   if (!main) return;
   auto* camera = main->GetComponent<engine::Camera>();
   if (!camera) return;
   camera->setEnabled(false);
-  heldCamera = camera;
+  if (std::find(heldCameras.begin(), heldCameras.end(), camera) == heldCameras.end())
+    heldCameras.push_back(camera);
 }
 
 void Companion_Handler::giveBackMainCamera() {
   if (innercam) innercam->SetActive(false);
-  if (heldCamera) heldCamera->setEnabled(true);
-  heldCamera = nullptr;
+  for (engine::Ref<engine::Camera>& camera : heldCameras)
+    if (camera) camera->setEnabled(true);
+  heldCameras.clear();
 }
 
 // Within a millimetre: a companion placed under a turned parent lands on

@@ -5,6 +5,8 @@
 // clears and the main camera comes back. Hiding her mid-walk gives the main
 // camera back as well, so the player is never left looking through hers.
 
+#include <vector>
+
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Ref.hpp"
@@ -34,6 +36,7 @@ class Companion_Handler : public world::StraightWalker {
   bool atTarget() const;
   void arrive();
 
-  // The main camera this companion switched off, until she hands it back.
-  engine::Ref<engine::Camera> heldCamera;
+  // The main cameras this companion switched off, until she hands them back:
+  // the main camera may change on the way (the mother gets into the car).
+  std::vector<engine::Ref<engine::Camera>> heldCameras;
 };

@@ -201,6 +201,28 @@ TEST_F(CompanionTest, ArrivingGivesTheMainCameraBack) {
   EXPECT_TRUE(mainCamera->enabled());
 }
 
+// The mother gets into the car mid-walk: the car camera becomes the main one
+// and goes off too; arriving gives both back.
+TEST_F(CompanionTest, MainCameraChangedOnTheWayBothComeBack) {
+  GameObject* car = object("Car Camera");
+  car->tag = "MainCamera";
+  auto* carCamera = car->AddComponent<engine::Camera>();
+  car->SetActive(false);
+  frames(1);
+  Companion_Handler::IsMove = true;
+  frames(5);
+  EXPECT_FALSE(mainCamera->enabled());
+  mainCamera->gameObject().SetActive(false);
+  car->SetActive(true);
+  frames(5);
+  EXPECT_FALSE(carCamera->enabled());
+  mainCamera->gameObject().SetActive(true);
+  frames(10);
+  EXPECT_FALSE(Companion_Handler::IsMove);
+  EXPECT_TRUE(mainCamera->enabled());
+  EXPECT_TRUE(carCamera->enabled());
+}
+
 // Under a turned and moved parent her local position rounds; she still arrives.
 TEST_F(CompanionTest, ArrivesUnderATurnedParent) {
   GameObject* town = object("Town", {0, 0, -50});
