@@ -22,6 +22,7 @@ void HUDNavigationMarker::reflect(engine::Visitor& v) {
   v.field("worldOffset", worldOffset);
   v.field("edgeMargin", edgeMargin);
   v.field("distanceText", distanceText);
+  v.field("origin", origin);
   v.field("targets", targets);
   v.field("visuals", visuals);
 }
@@ -41,10 +42,12 @@ void HUDNavigationMarker::LateUpdate() {
   if (!camera || !followed) return;
   const Vec3 world = followed->position() + worldOffset;
   placeAt(toScreen(camera->WorldToScreenPoint(world)));
-  if (engine::Text* text = distanceText.get())
-    text->text = std::to_string(static_cast<int>(
-                     std::lround(engine::Distance(camera->transform().position(), world)))) +
-                 " m";
+  if (engine::Text* text = distanceText.get()) {
+    const engine::Transform* from = origin.get();
+    const Vec3 start = from ? from->position() : camera->transform().position();
+    const Vec3 end = from ? followed->position() : world;  // from an origin, ground to ground
+    text->text = std::to_string(static_cast<int>(std::lround(engine::Distance(start, end)))) + " m";
+  }
 }
 
 Vec2 HUDNavigationMarker::toScreen(Vec3 viewPoint) {

@@ -3,7 +3,8 @@
 // `target` (raised by worldOffset) appears through the main camera. A target
 // off the screen or behind the camera keeps the marker at the nearest screen
 // edge, `edgeMargin` pixels in, so it still points the way. `distanceText`,
-// if set, shows the distance from the camera in whole metres ("12 m").
+// if set, shows in whole metres ("12 m") how far the target is from `origin`
+// (the car, for a chase camera some metres behind it), or from the camera.
 // With `targets` listed the marker leads to the first of them that is active
 // in the scene, the next stop of a drive, so hiding a parking bay once it is
 // done moves the marker on to the following one; `visuals` (the arrow and the
@@ -29,6 +30,7 @@ class HUDNavigationMarker final : public engine::Behaviour {
   engine::Vec3 worldOffset{0, 2, 0};
   float edgeMargin = 40;
   engine::Ref<engine::Text> distanceText;
+  engine::Ref<engine::Transform> origin;
   engine::List<engine::Ref<engine::Transform>> targets;
   engine::Ref<engine::GameObject> visuals;
 

@@ -99,6 +99,12 @@ TEST_F(HudTest, DistanceTextShowsWholeMetres) {
   navigation->ShowMarker(1);
   frames(1);
   EXPECT_EQ(text->text, "12 m");
+  // Measured from the car the camera chases, not from the camera behind it.
+  GameObject* car = GameObject::Create("Car");
+  car->transform().setPosition({3, 0, 8.4f});
+  marker(1).origin = &car->transform();
+  frames(1);
+  EXPECT_EQ(text->text, "5 m");
 }
 
 }  // namespace
