@@ -16,6 +16,7 @@ void Walk_Handler::reflect(engine::Visitor& v) {
   v.classField("instace", instace);
   v.classField("IsMove", IsMove);
   StraightWalker::reflect(v);
+  v.field("dropOff", dropOff);
 }
 
 void Walk_Handler::Awake() {
@@ -28,7 +29,12 @@ void Walk_Handler::Start() {
 }
 
 void Walk_Handler::Update() {
-  if (IsMove) stepToTarget();
+  if (IsMove) stepTo(goal());
+}
+
+const engine::GameObject& Walk_Handler::goal() const {
+  const engine::GameObject* door = dropOff.get();
+  return door && door->activeInHierarchy() ? *door : *target;
 }
 
 void Walk_Handler::OnTriggerEnter(engine::Collider& other) {

@@ -91,6 +91,22 @@ TEST_F(WalkerTest, OneSwitchSendsEveryWalkerAndNobodyWalksWhilePaused) {
   EXPECT_GT(girl->transform().position().x, 0.29f);
 }
 
+// The children dropped at school walk to its door while that door is part of
+// the level, and to the car in a level without it.
+TEST_F(WalkerTest, AShownDropOffIsWalkedToInsteadOfTheCar) {
+  GameObject* car = object("DummyCar", {10, 0, 0});
+  GameObject* door = object("SchoolDoor", {-10, 0, 0});
+  Walk_Handler* boy = walker("Jhon", {0, 0, 0}, car);
+  boy->dropOff = door;
+  frames(1);
+  Walk_Handler::IsMove = true;
+  frames(60);
+  EXPECT_LT(boy->transform().position().x, -0.29f);
+  door->SetActive(false);
+  frames(120);
+  EXPECT_GT(boy->transform().position().x, 0.29f);
+}
+
 class BoardingTest : public WalkerTest {
  protected:
   BoardingTest() {
