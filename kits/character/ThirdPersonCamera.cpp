@@ -45,13 +45,14 @@ float ThirdPersonCamera::followedHeading(const engine::Transform& followed, floa
 
 // The camera is a body, not a point: rays from the pivot along the camera's
 // edges as well as its middle keep a wall beside the line of sight from
-// filling half the picture.
+// filling half the picture. Trigger zones (task spots, doorways) are not
+// walls and never pull the camera in.
 float ThirdPersonCamera::clearDistance(engine::Vec3 pivot, engine::Vec3 back) const {
   const engine::Vec3 side = glm::normalize(glm::cross(back, engine::vec3::up)) * kCameraRadius;
   const engine::Vec3 lift = engine::vec3::up * kCameraRadius;
   const engine::Vec3 origins[] = {pivot, pivot + side, pivot - side, pivot + lift, pivot - lift};
   engine::RaycastHit hit;
-  if (!engine::Physics::RaycastParallel(origins, back, hit, distance)) return distance;
+  if (!engine::Physics::RaycastParallel(origins, back, hit, distance, false)) return distance;
   return std::max(minDistance, hit.distance - 0.25f);
 }
 

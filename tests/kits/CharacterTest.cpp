@@ -244,6 +244,13 @@ TEST_F(CharacterTest, FollowCameraComesInFrontOfAWallBesideTheLineOfSight) {
   // The ray rises at the camera's 20 degree pitch; it stops a quarter metre short.
   EXPECT_NEAR(behindJamb, 2.0f / std::cos(glm::radians(20.f)) - 0.25f, 0.02f);
   EXPECT_LT(behindJamb, open - 0.5f);
+  // A task zone there instead is no wall: the camera stays where it was.
+  engine::Destroy(GameObject::Find("Jamb"));
+  box("TaskZone", {0.65f, 1.5f, -2.5f}, {1, 3, 1}).GetComponent<engine::BoxCollider>()->isTrigger =
+      true;
+  frames(2);
+  EXPECT_NEAR(engine::Magnitude(camera->transform().position() - Vec3(0, follow->pivotHeight, 0)),
+              open, 1e-3f);
 }
 
 }  // namespace
