@@ -30,14 +30,22 @@ void ThirdPersonCamera::LateUpdate() {
   transform().SetPositionAndRotation(pivot + back * clearDistance(pivot, back), view);
 }
 
-// While the figure walks, the heading turns towards the way it faces.
+void ThirdPersonCamera::OnEnable() {
+  behindNext_ = true;
+}
+
+// While the figure walks, the heading turns towards the way it faces; a camera
+// just switched on, or whose figure was just put somewhere, starts behind it.
 float ThirdPersonCamera::followedHeading(const engine::Transform& followed, float heading) {
   const engine::Vec3 now = followed.position();
-  const bool walked = hasLast_ && glm::length(now - lastTargetPosition_) > 1e-4f;
+  const float moved = hasLast_ ? glm::length(now - lastTargetPosition_) : 0.f;
+  const bool placed = behindNext_ || moved > kPlacedDistance;
   lastTargetPosition_ = now;
   hasLast_ = true;
-  if (headingFollow <= 0 || !walked) return heading;
+  behindNext_ = false;
+  if (headingFollow <= 0 || !(placed || moved > 1e-4f)) return heading;
   const float wanted = followed.eulerAngles().y;
+  if (placed) return wanted;
   const float delta = std::remainder(wanted - heading, 360.f);
   const float step = headingFollow * engine::Time::deltaTime();
   return heading + std::clamp(delta, -step, step);

@@ -4,8 +4,9 @@
 // verticalOffset (degrees), at its own current heading: whatever turns the
 // camera about the up axis (the game's look control) picks the heading, and
 // the camera keeps the figure in view from there. It can also swing round
-// behind a walking figure, and it never looks through a wall: a solid
-// collider between the figure and the camera pulls the camera in front of it.
+// behind a walking figure (and then it starts behind it, when switched on and
+// when the figure is put somewhere else), and it never looks through a wall: a
+// solid collider between the figure and the camera pulls the camera in front of it.
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
@@ -30,6 +31,10 @@ class ThirdPersonCamera final : public engine::Behaviour {
   static constexpr float kCameraRadius =
       0.3f;  // how far the picture's edges reach round the line of sight
 
+  // A figure that moves further than this in one frame was put there.
+  static constexpr float kPlacedDistance = 3;
+
+  void OnEnable() override;
   void LateUpdate() override;
   void reflect(engine::Visitor& v) override;
 
@@ -39,6 +44,7 @@ class ThirdPersonCamera final : public engine::Behaviour {
 
   engine::Vec3 lastTargetPosition_{};
   bool hasLast_ = false;
+  bool behindNext_ = false;
 };
 
 }  // namespace kits

@@ -226,6 +226,21 @@ TEST_F(CharacterTest, FollowCameraKeepsItsHeadingAndTheSharedPitch) {
   EXPECT_NEAR(camera->transform().eulerAngles().y, 90, 0.01f);
 }
 
+// A following camera starts behind its figure: when it is switched on (a level
+// starts, another figure takes over) and when the figure is put somewhere.
+TEST_F(CharacterTest, FollowCameraStartsBehindItsFigure) {
+  mother->transform().setEulerAngles({0, 180, 0});
+  GameObject* camera = GameObject::Create("PlayerCamera");
+  auto* follow = camera->AddComponent<ThirdPersonCamera>();
+  follow->target = &mother->transform();
+  follow->headingFollow = 120;
+  frames(1);
+  EXPECT_NEAR(camera->transform().eulerAngles().y, 180, 0.01f);
+  mother->transform().SetPositionAndRotation({20, 0, 5}, engine::Euler(0, 90, 0));
+  frames(1);
+  EXPECT_NEAR(camera->transform().eulerAngles().y, 90, 0.01f);
+}
+
 // A wall whose edge passes just beside the line of sight would fill half the
 // picture: the camera comes in front of it, as it does for a wall right behind.
 TEST_F(CharacterTest, FollowCameraComesInFrontOfAWallBesideTheLineOfSight) {
