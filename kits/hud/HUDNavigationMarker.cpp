@@ -21,6 +21,7 @@ void HUDNavigationMarker::reflect(engine::Visitor& v) {
   v.field("target", target);
   v.field("worldOffset", worldOffset);
   v.field("edgeMargin", edgeMargin);
+  v.field("bottomMargin", bottomMargin);
   v.field("distanceText", distanceText);
   v.field("origin", origin);
   v.field("targets", targets);
@@ -57,7 +58,7 @@ Vec2 HUDNavigationMarker::toScreen(Vec3 viewPoint) {
   const bool behind = viewPoint.z < 0;
   // Behind the camera the projection is mirrored; flip it back and drop it to the bottom edge.
   if (behind) p = Vec2(size.x - p.x, 0);
-  const Vec2 lo(edgeMargin), hi = glm::max(size - edgeMargin, lo);
+  const Vec2 lo(edgeMargin, bottomMargin), hi = glm::max(size - edgeMargin, lo);
   onScreen_ = !behind && p.x >= 0 && p.y >= 0 && p.x <= size.x && p.y <= size.y;
   return glm::clamp(p, lo, hi);
 }

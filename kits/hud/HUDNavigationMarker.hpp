@@ -2,7 +2,8 @@
 // A marker of the HUD navigation: while shown, it sits on the screen where
 // `target` (raised by worldOffset) appears through the main camera. A target
 // off the screen or behind the camera keeps the marker at the nearest screen
-// edge, `edgeMargin` pixels in, so it still points the way. `distanceText`,
+// edge, `edgeMargin` pixels in (`bottomMargin` from the bottom edge, which a
+// banner may cover), so it still points the way. `distanceText`,
 // if set, shows in whole metres ("12 m") how far the target is from `origin`
 // (the car, for a chase camera some metres behind it), or from the camera.
 // With `targets` listed the marker leads to the first of them that is active
@@ -29,6 +30,7 @@ class HUDNavigationMarker final : public engine::Behaviour {
   engine::Ref<engine::Transform> target;
   engine::Vec3 worldOffset{0, 2, 0};
   float edgeMargin = 40;
+  float bottomMargin = 40;
   engine::Ref<engine::Text> distanceText;
   engine::Ref<engine::Transform> origin;
   engine::List<engine::Ref<engine::Transform>> targets;

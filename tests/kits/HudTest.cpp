@@ -67,6 +67,7 @@ TEST_F(HudTest, ShownMarkerSitsOverItsTargetOrAtTheScreenEdge) {
     Vec3 target;
     Vec2 expected;
     bool onScreen;
+    float bottomMargin = 40;
   };
   const Case cases[] = {
       {"straight ahead", {0, -2, 10}, {640, 360}, true},
@@ -75,6 +76,9 @@ TEST_F(HudTest, ShownMarkerSitsOverItsTargetOrAtTheScreenEdge) {
       {"behind", {0, -2, -10}, {640, 40}, false},
       {"behind, to the left", {-30, -2, -10}, {40, 40}, false},
       {"behind, to the right", {30, -2, -10}, {1240, 40}, false},
+      // A banner along the bottom: the marker keeps clear of it there only.
+      {"behind, above a banner", {0, -2, -10}, {640, 150}, false, 150},
+      {"far to the right, above a banner", {100, -2, 10}, {1240, 360}, false, 150},
   };
   GameObject* place = GameObject::Create("School");
   HUDNavigationMarker& school = marker(0);
@@ -82,6 +86,7 @@ TEST_F(HudTest, ShownMarkerSitsOverItsTargetOrAtTheScreenEdge) {
   navigation->ShowMarker(0);
   for (const Case& c : cases) {
     place->transform().setPosition(c.target);
+    school.bottomMargin = c.bottomMargin;
     frames(1);
     EXPECT_NEAR(glm::distance(markerCentre(0), c.expected), 0, 0.5f)
         << c.what << ": at " << markerCentre(0).x << "," << markerCentre(0).y;
