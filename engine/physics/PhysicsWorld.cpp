@@ -215,9 +215,10 @@ struct PhysicsWorld::Impl {
   void notify(Collider& self, const char* what, const std::function<void(Behaviour&)>& call);
   void reportExits(Collider& leaver);
 
-  // `synced`: the world was brought up to date for this query already.
+  // `upToDate`: the world was brought up to date for this query already;
+  // the first ray that can be cast does it and sets it.
   bool raycast(Vec3 origin, Vec3 direction, float maxDistance, RayCollector& collector,
-               float& length, bool synced = false);
+               float& length, bool& upToDate);
   RaycastHit hitOf(const RayHit& h, Vec3 origin, Vec3 direction, float length) const;
 
   World* world = nullptr;
@@ -759,11 +760,12 @@ void PhysicsWorld::Impl::reportExits(Collider& leaver) {
 // ---------------------------------------------------------------- queries
 
 bool PhysicsWorld::Impl::raycast(Vec3 origin, Vec3 direction, float maxDistance,
-                                 RayCollector& collector, float& length, bool synced) {
+                                 RayCollector& collector, float& length, bool& upToDate) {
   const Vec3 dir = Normalized(direction);
   length = std::min(maxDistance, kMaxRayDistance);
   if (dir == Vec3(0) || !(length > 0)) return false;
-  if (!synced) syncTransforms();
+  if (!upToDate) syncTransforms();
+  upToDate = true;
   dynamics.rayTest(ToBt(origin), ToBt(origin + dir * length), collector);
   StableSort(collector.hits, rayHitsScratch, [](const RayHit& x, const RayHit& y) {
     return x.fraction < y.fraction ||
@@ -820,21 +822,17 @@ void PhysicsWorld::step(float dt) {
 
 bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
                            bool includeTriggers) {
-  RayCollector collector(includeTriggers, false, impl_->rayHits);
-  float length = 0;
-  if (!impl_->raycast(origin, direction, maxDistance, collector, length)) return false;
-  hit = impl_->hitOf(collector.hits.front(), origin, direction, length);
-  return true;
+  return raycastParallel(std::span(&origin, 1), direction, hit, maxDistance, includeTriggers);
 }
 
 bool PhysicsWorld::raycastParallel(std::span<const Vec3> origins, Vec3 direction, RaycastHit& hit,
                                    float maxDistance, bool includeTriggers) {
-  impl_->syncTransforms();
+  bool upToDate = false;
   bool found = false;
   for (const Vec3 origin : origins) {
     RayCollector collector(includeTriggers, false, impl_->rayHits);
     float length = 0;
-    if (!impl_->raycast(origin, direction, maxDistance, collector, length, true)) continue;
+    if (!impl_->raycast(origin, direction, maxDistance, collector, length, upToDate)) continue;
     const RaycastHit h = impl_->hitOf(collector.hits.front(), origin, direction, length);
     if (!found || h.distance < hit.distance) hit = h;
     found = true;
@@ -847,7 +845,8 @@ void PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, bo
   hits.clear();
   RayCollector collector(includeTriggers, true, impl_->rayHits);
   float length = 0;
-  if (!impl_->raycast(origin, direction, maxDistance, collector, length)) return;
+  bool upToDate = false;
+  if (!impl_->raycast(origin, direction, maxDistance, collector, length, upToDate)) return;
   for (const auto& h : collector.hits) hits.push_back(impl_->hitOf(h, origin, direction, length));
 }
 

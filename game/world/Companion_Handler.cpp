@@ -31,13 +31,13 @@ void Companion_Handler::Update() {
   if (!IsMove) return;
   innercam->SetActive(true);
   takeMainCamera();
-  stepToTarget();
+  stepTo(*target);
   switchObjects();
   if (atTarget()) arrive();
 }
 
 void Companion_Handler::OnDisable() {
-  if (!heldCameras.empty()) giveBackMainCamera();
+  if (!heldCameras_.empty()) giveBackMainCamera();
 }
 
 // Asked every frame: whichever camera is tagged main at the moment goes off.
@@ -47,15 +47,15 @@ void Companion_Handler::takeMainCamera() {
   auto* camera = main->GetComponent<engine::Camera>();
   if (!camera) return;
   camera->setEnabled(false);
-  if (std::find(heldCameras.begin(), heldCameras.end(), camera) == heldCameras.end())
-    heldCameras.push_back(camera);
+  if (std::find(heldCameras_.begin(), heldCameras_.end(), camera) == heldCameras_.end())
+    heldCameras_.push_back(camera);
 }
 
 void Companion_Handler::giveBackMainCamera() {
   if (innercam) innercam->SetActive(false);
-  for (engine::Ref<engine::Camera>& camera : heldCameras)
+  for (engine::Ref<engine::Camera>& camera : heldCameras_)
     if (camera) camera->setEnabled(true);
-  heldCameras.clear();
+  heldCameras_.clear();
 }
 
 // Within a millimetre: a companion placed under a turned parent lands on

@@ -38,5 +38,5 @@ class Companion_Handler : public world::StraightWalker {
 
   // The main cameras this companion switched off, until she hands them back:
   // the main camera may change on the way (the mother gets into the car).
-  std::vector<engine::Ref<engine::Camera>> heldCameras;
+  std::vector<engine::Ref<engine::Camera>> heldCameras_;
 };

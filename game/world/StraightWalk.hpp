@@ -27,7 +27,6 @@ class StraightWalker : public engine::Behaviour {
   void reflect(engine::Visitor& v) override;
 
  protected:
-  void stepToTarget() { stepTo(*target); }
   void stepTo(const engine::GameObject& goal) { WalkStraightTo(gameObject(), goal, Speed); }
   void switchObjects() const;
 };

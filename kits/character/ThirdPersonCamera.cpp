@@ -43,9 +43,10 @@ float ThirdPersonCamera::followedHeading(const engine::Transform& followed, floa
   lastTargetPosition_ = now;
   hasLast_ = true;
   behindNext_ = false;
-  if (headingFollow <= 0 || !(placed || moved > 1e-4f)) return heading;
+  if (headingFollow <= 0) return heading;
   const float wanted = followed.eulerAngles().y;
   if (placed) return wanted;
+  if (moved <= 1e-4f) return heading;
   const float delta = std::remainder(wanted - heading, 360.f);
   const float step = headingFollow * engine::Time::deltaTime();
   return heading + std::clamp(delta, -step, step);
