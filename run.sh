@@ -4,6 +4,11 @@
 # Extra arguments go to the game (see README).
 set -euo pipefail
 cd "$(dirname "$0")"
+# --web: the browser build, served on 127.0.0.1 (tools/web-run.sh, docs/web.md).
+if [[ ${1:-} == --web ]]; then
+  shift
+  exec tools/web-run.sh "$@"
+fi
 tools/deps.sh
 BUILD=${BUILD_DIR:-build}
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

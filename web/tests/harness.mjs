@@ -101,10 +101,28 @@ export async function touch(page, points, { steps = 1, stepMs = 16 } = {}) {
 }
 
 // Taps the game's element (UI object or overlay button) by name, once it is there.
+// A full-screen ad in the way is closed first, as a player would.
 export async function tap(page, name, seconds = 20) {
-  const place = await waitFor(page, () => probe(page, { find: name }), (p) => p !== null, seconds);
+  const place = await waitFor(page, async () => {
+    const ad = name !== 'Close' && (await probe(page, { find: 'Close' }));
+    if (ad) {
+      await touch(page, [ad]);
+      await page.waitForTimeout(150);
+      return null;
+    }
+    return probe(page, { find: name });
+  }, (p) => p !== null, seconds);
   await touch(page, [place]);
   await page.waitForTimeout(150);
+}
+
+// Plays on for `seconds`, closing the full-screen ads that come up.
+export async function closeAds(page, seconds = 3) {
+  const until = Date.now() + seconds * 1000;
+  while (Date.now() < until) {
+    if (await probe(page, { find: 'Close' })) await tap(page, 'Close');
+    await page.waitForTimeout(200);
+  }
 }
 
 export async function screenshot(page, name) {
