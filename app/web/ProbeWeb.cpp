@@ -12,6 +12,7 @@
 #include "engine/store/Prefs.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/arena/ArenaBot.hpp"
+#include "game/arena/GlobalGameManager.hpp"
 
 // What the browser tests ask of the running game, so that they can touch
 // the screen where a player would and check what the game holds. Places
@@ -58,6 +59,7 @@ json Answer(const json& q) {
   }
   if (q.contains("scene")) return engine::SceneManager::get().GetActiveScene().name();
   if (q.contains("readOnly")) return engine::Prefs::instance().readOnly();
+  if (q.contains("arenaLevel")) return KaploshotArena::GlobalGameManager::level;
   if (q.contains("arenaShot")) {
     auto drag = KaploshotArena::PlanScreenDrag();
     if (!drag) return nullptr;
@@ -69,7 +71,7 @@ json Answer(const json& q) {
 }  // namespace
 
 // A JSON question ({"find": NAME}, {"pref": KEY}, {"scene": 1},
-// {"readOnly": 1}, {"arenaShot": 1}); the JSON answer, null when there is none.
+// {"readOnly": 1}, {"arenaLevel": 1}, {"arenaShot": 1}); the JSON answer, null when there is none.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* homeday_web_probe(const char* question) {
   static std::string answer;
   answer = "null";

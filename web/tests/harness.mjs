@@ -125,6 +125,23 @@ export async function closeAds(page, seconds = 3) {
   }
 }
 
+// Taps through a menu path: each name is tapped until the next one is on
+// screen (a tap can land while a panel is still sliding in or an ad closes).
+export async function tapPath(page, ...names) {
+  for (let i = 0; i < names.length - 1; ++i) {
+    for (let attempt = 0; ; ++attempt) {
+      await tap(page, names[i]);
+      try {
+        await waitFor(page, () => probe(page, { find: names[i + 1] }), (p) => p !== null, 5);
+        break;
+      } catch (e) {
+        if (attempt === 3) throw new Error(`${names[i + 1]} did not come after ${names[i]}`);
+      }
+    }
+  }
+  await tap(page, names[names.length - 1]);
+}
+
 export async function screenshot(page, name) {
   const { mkdirSync } = await import('node:fs');
   mkdirSync(SHOTS, { recursive: true });

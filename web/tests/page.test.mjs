@@ -4,7 +4,7 @@
 // page in portrait and landscape.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { PHONE, closeAds, open, probe, screenshot, start, tap, toMainMenu, touch, waitFor } from './harness.mjs';
+import { PHONE, closeAds, open, probe, screenshot, start, tap, tapPath, toMainMenu, touch, waitFor } from './harness.mjs';
 
 let web;
 before(async () => {
@@ -38,10 +38,7 @@ describe('the page', () => {
     const context = await web.phone();
     const page = await open(context, web.url);
     await toMainMenu(page);
-    await tap(page, 'PlayButton');
-    await tap(page, 'FamilyModeButton');
-    await tap(page, 'Level1');
-    await tap(page, 'PlayBtn');
+    await tapPath(page, 'PlayButton', 'FamilyModeButton', 'Level1', 'PlayBtn');
     await waitFor(page, () => probe(page, { scene: 1 }), (s) => s === 'GamePlayChnageovu', 30);
     await tap(page, 'StartButton', 60);
     // The opening words, then the walking joystick for the first task.
@@ -75,8 +72,7 @@ describe('the page', () => {
     const context = await web.phone();
     const page = await open(context, web.url);
     await toMainMenu(page);
-    await tap(page, 'PlayButton');
-    await tap(page, 'ArenaModeButton');
+    await tapPath(page, 'PlayButton', 'ArenaModeButton');
     await waitFor(page, () => probe(page, { scene: 1 }), (s) => s === 'Game', 30);
     await tap(page, 'PlayButton');
     await closeAds(page, 2);
@@ -92,8 +88,7 @@ describe('the page', () => {
     const context = await web.phone();
     const page = await open(context, web.url);
     await toMainMenu(page);
-    await tap(page, 'PlayButton');
-    await tap(page, 'ArenaModeButton');
+    await tapPath(page, 'PlayButton', 'ArenaModeButton');
     await waitFor(page, () => probe(page, { scene: 1 }), (s) => s === 'Game', 30);
     await tap(page, 'PlayButton');
     await closeAds(page, 2);
@@ -113,22 +108,18 @@ describe('the page', () => {
     await toMainMenu(page);
     assert.equal(await probe(page, { pref: 'Coins' }), 200); // the welcome coins
     // 500 coins from the free-coins video, then level 3 bought for 500.
-    await tap(page, 'PlayButton');
-    await tap(page, 'FamilyModeButton');
-    await tap(page, 'LevelBackButton');
-    await tap(page, 'FreeCoinsButton');
+    await tapPath(page, 'PlayButton', 'FamilyModeButton', 'LevelBackButton', 'FreeCoinsButton');
     // The video is watched to its end (its Close button comes then), and pays.
     await waitFor(page, () => probe(page, { find: 'Close' }), (p) => p !== null, 90);
     await tap(page, 'Close');
     await waitFor(page, () => probe(page, { pref: 'Coins' }), (c) => c === 700, 10);
     await tap(page, 'RewardedOkButton');
-    await tap(page, 'PlayButton');
-    await tap(page, 'FamilyModeButton');
-    await tap(page, 'Level3');
-    await tap(page, 'BuyLevelButton');
+    await tapPath(page, 'PlayButton', 'FamilyModeButton', 'Level3', 'BuyLevelButton');
     await waitFor(page, () => probe(page, { pref: 'UnlockFamilyLevel' }), (l) => l === 2, 5);
-    // The game showed the purchase only once IndexedDB had it: close at once.
-    await waitFor(page, () => page.evaluate(() => !window.homedayPage.pending), Boolean, 5);
+    // The game shows what a commit led to only once IndexedDB has it: the tab
+    // is closed as soon as the next frame has run.
+    const frames = await page.evaluate(() => window.homedayPage.frameAt.length);
+    await waitFor(page, () => page.evaluate((n) => window.homedayPage.frameAt.length !== n, frames), Boolean, 5);
     await page.close();
     page = await open(context, web.url);
     assert.equal(await probe(page, { readOnly: 1 }), false);
@@ -159,6 +150,18 @@ describe('the page', () => {
     await toMainMenu(page);
     const kinds = await page.evaluate(() => window.homedayPage.notices.map((n) => n.kind));
     assert.ok(kinds.includes('unsaved'), `notices: ${kinds}`);
+    await context.close();
+  });
+
+  test('EXIT ends the game and the page says what a page can', async () => {
+    const context = await web.phone();
+    const page = await open(context, web.url);
+    await toMainMenu(page);
+    await tapPath(page, 'ExitButton', 'ExitYesButton');
+    await waitFor(page, () => page.evaluate(() => !document.getElementById('ended').hidden), Boolean, 10);
+    const frames = await page.evaluate(() => window.homedayPage.frameAt.length);
+    await page.waitForTimeout(500);
+    assert.equal(await page.evaluate(() => window.homedayPage.frameAt.length), frames, 'the loop stopped');
     await context.close();
   });
 
