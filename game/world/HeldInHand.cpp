@@ -12,12 +12,16 @@ namespace {
 constexpr const char* kRightHand = "Hips/Spine/ShoulderR/ElbowR/HandR";
 constexpr const char* kLeftHand = "Hips/Spine/ShoulderL/ElbowL/HandL";
 
+// A rig with one look has its figure above the holder (the body is built
+// into the holder); a rig with a model per look has them beside the thing.
 HumanFigure* ShownFigureBeside(const engine::Transform& holder) {
   for (engine::Transform* sibling : holder.children()) {
     engine::GameObject& go = sibling->gameObject();
     if (!go.activeInHierarchy()) continue;
     if (auto* figure = go.GetComponent<HumanFigure>()) return figure;
   }
+  for (const engine::Transform* up = &holder; up; up = up->parent())
+    if (auto* figure = up->gameObject().GetComponent<HumanFigure>()) return figure;
   return nullptr;
 }
 
