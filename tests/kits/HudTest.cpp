@@ -10,6 +10,7 @@
 #include "kits/hud/HUDNavigationMarker.hpp"
 #include "kits/hud/ScreenClearance.hpp"
 #include "kits/touch/TouchButton.hpp"
+#include "kits/traffic/TrafficRoute.hpp"
 
 namespace kits::testing {
 namespace {
@@ -211,6 +212,45 @@ TEST_F(HudTest, ShownMarkerKeepsOffTheControls) {
   gas.SetActive(true);
   frames(1);
   EXPECT_NEAR(glm::distance(markerCentre(0), Vec2(640, 360)), 0, 0.5f);
+}
+
+}  // namespace
+}  // namespace kits::testing
+
+namespace kits::testing {
+namespace {
+
+// Following the roads, the marker leads to the next turn of the way (not
+// through the block to the target) and counts the metres along the way; a
+// turn the car has reached drops off.
+TEST_F(HudTest, ARouteMarkerFollowsTheRoadsToTheTarget) {
+  GameObject* road = GameObject::Create("Road");
+  for (const Vec3 p : {Vec3(0, 0, 0), Vec3(0, 0, 60), Vec3(60, 0, 60)}) {
+    GameObject* point = GameObject::Create("RoadWaypoint");
+    point->transform().SetParent(&road->transform());
+    point->transform().setPosition(p);
+  }
+  road->AddComponent<TrafficRoute>()->loop = false;
+  GameObject* car = GameObject::Create("Car");
+  car->transform().setPosition({0, 0, 5});
+  GameObject* home = GameObject::Create("Home");
+  home->transform().setPosition({60, 0, 62});
+  GameObject& label = element(navigation->Marker(0), "Distance", {0, -30}, {80, 20});
+  HUDNavigationMarker& way = marker(0);
+  way.target = &home->transform();
+  way.origin = &car->transform();
+  way.distanceText = label.AddComponent<engine::Text>();
+  way.followRoads = true;
+  navigation->ShowMarker(0);
+  frames(1);
+  EXPECT_NEAR(glm::distance(way.leadPoint(), Vec3(0, 0, 60)), 0, 0.01f) << "the corner first";
+  EXPECT_EQ(way.distanceText->text, "117 m") << "55 m to the corner, 60 along, 2 off the road";
+  car->transform().SetPositionAndRotation({4, 0, 60}, engine::Euler(0, 90, 0));
+  frames(1);
+  EXPECT_GT(way.leadPoint().x, 50) << "past the corner, on to the end of the road";
+  way.followRoads = false;
+  frames(1);
+  EXPECT_EQ(way.leadPoint(), home->transform().position()) << "without roads: straight there";
 }
 
 }  // namespace
