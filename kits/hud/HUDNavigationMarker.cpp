@@ -73,7 +73,8 @@ const engine::Transform* HUDNavigationMarker::current() const {
 void HUDNavigationMarker::LateUpdate() {
   const engine::Camera* camera = engine::Camera::main();
   const engine::Transform* followed = current();
-  if (engine::GameObject* shown = visuals.get()) shown->SetActive(followed != nullptr);
+  // With no main camera (a conversation has the screen) there is nowhere to put it.
+  if (engine::GameObject* shown = visuals.get()) shown->SetActive(followed && camera);
   if (!camera || !followed) return;
   lead_ = followed->position();
   if (followRoads && origin) followWay(*followed);

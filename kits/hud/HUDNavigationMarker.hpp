@@ -9,7 +9,8 @@
 // With `targets` listed the marker leads to the first of them that is active
 // in the scene, the next stop of a drive, so hiding a parking bay once it is
 // done moves the marker on to the following one; `visuals` (the arrow and the
-// label, below the marker) is shown only while some target is there to lead to.
+// label, below the marker) is shown only while some target is there to lead to
+// and a main camera to see it through.
 // With `followRoads` the marker leads along the roads (the way the town's
 // road network takes from `origin` to the target), to the next turn of that
 // way rather than through the houses, and the distance is the length of the

@@ -149,6 +149,14 @@ TEST_F(HudTest, RouteMarkerLeadsToTheFirstShownTarget) {
   frames(1);
   EXPECT_TRUE(arrow.activeSelf()) << "a bay shown again is led to again";
   EXPECT_NEAR(markerCentre(0).x, 1240, 0.5f);
+  // A conversation takes the main camera: the arrow goes until it is back.
+  auto* camera = GameObject::Find("Main Camera")->GetComponent<engine::Camera>();
+  camera->setEnabled(false);
+  frames(1);
+  EXPECT_FALSE(arrow.activeSelf());
+  camera->setEnabled(true);
+  frames(1);
+  EXPECT_TRUE(arrow.activeSelf());
 }
 
 }  // namespace
