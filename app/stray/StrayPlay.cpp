@@ -35,6 +35,8 @@ using family::StepAct;
 
 constexpr int kFps = 60;
 constexpr int kCompletionPay = 500;
+// Tries at a step on foot before it counts as having no way forward.
+constexpr int kAttempts = 4;
 // A figure that covers less than this in a second of walking is stuck.
 constexpr float kStuckMetres = 0.05f;
 // How far a figure or the car may drift behind the pause panel (settling).
@@ -66,15 +68,15 @@ const engine::BoxCollider* TriggerBox(const engine::GameObject& object) {
   return box && box->isTrigger ? box : nullptr;
 }
 
-// The figure's capsule reaches this far around her feet.
-constexpr float kFigureRadius = 0.3f;
+// How far round a trigger's box the figure's capsule already touches it.
+constexpr float kReach = 0.5f;
 
-bool Inside(const engine::GameObject& trigger, engine::Vec3 point) {
+bool Inside(const engine::GameObject& trigger, engine::Vec3 point, float margin = 0) {
   const engine::BoxCollider* box = TriggerBox(trigger);
   if (!box) return false;
   const engine::Vec3 local = trigger.transform().InverseTransformPoint(point) - box->center;
-  return std::abs(local.x) <= box->size.x * 0.5f + kFigureRadius &&
-         std::abs(local.z) <= box->size.z * 0.5f + kFigureRadius;
+  return std::abs(local.x) <= box->size.x * 0.5f + margin &&
+         std::abs(local.z) <= box->size.z * 0.5f + margin;
 }
 
 engine::Vec3 Middle(const engine::GameObject& object) {
@@ -114,7 +116,8 @@ void StrayPlay::Run() {
       if (stray_) wander(step_);
       if (stray_ && step_ == count - 1) lowClock(step_);
       onLast_ = step_ == count - 1;
-      performStep(step_);
+      if (!happened(step_)) performStep(step_);  // a stray may have made it already
+      if (onLast_) lastDone_ = true;
     }
     finish();
   } catch (const Abort&) {
@@ -184,12 +187,17 @@ void StrayPlay::performStep(int k) {
 // Into the trigger; a trigger that does not take her (the 2 s guard of the
 // trigger before) is left and entered again, as a player would.
 void StrayPlay::enter(int k, engine::GameObject& target) {
-  for (int attempt = 0; attempt < 4; ++attempt) {
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
     if (!waitUntil([&] { return Active(&target) && controllable(); }, 45))
       stuck(k, Active(&target) ? "the player got no control back" : "its trigger never went live");
     const engine::Vec3 outside = walker()->transform().position();
-    if (!walkInto(target, 60)) stuck(k, "no way on foot into it");
+    // A walk cut short (a scene of the step before took the controls, the
+    // player became another figure) is walked again.
+    if (!walkInto(target, 60)) continue;
     if (waitUntil([&] { return happened(k); }, 1.5f)) return waitForStep(k, 0, "");
+    // A trigger whose scene took the controls ends it first.
+    if (!controllable() && waitUntil([&] { return happened(k); }, 15))
+      return waitForStep(k, 0, "");
     walkTo(outside, nullptr, 20);
     waitSeconds(attempt == 0 ? 0.5f : 2.5f);
   }
@@ -198,12 +206,16 @@ void StrayPlay::enter(int k, engine::GameObject& target) {
 
 void StrayPlay::press(int k, engine::GameObject& zone) {
   const family::StoryStep& step = chain_->steps()[k];
-  if (!waitUntil([&] { return Active(&zone) && controllable(); }, 45))
-    stuck(k, "its zone never went live");
-  if (!walkInto(zone, 60)) stuck(k, "no way on foot into its zone");
-  if (!waitUntil([&] { return Active(step.control); }, 5)) stuck(k, "its button did not show");
-  if (!tap(step.control)) stuck(k, std::string("its button ") + step.control + " took no tap");
-  waitForStep(k, 10, "pressing its button did not make it happen");
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    if (!waitUntil([&] { return Active(&zone) && controllable(); }, 45))
+      stuck(k, "its zone never went live");
+    // To the zone's middle, where its button reaches what it acts on.
+    if (!walkTo(Middle(zone), nullptr, 60) && !walkInto(zone, 60)) continue;
+    if (!waitUntil([&] { return Active(step.control); }, 5)) continue;
+    if (!tap(step.control)) stuck(k, std::string("its button ") + step.control + " took no tap");
+    return waitForStep(k, 10, "pressing its button did not make it happen");
+  }
+  stuck(k, "no way on foot into its zone, or its button did not show");
 }
 
 void StrayPlay::park(int k, engine::GameObject& bay) {
@@ -346,7 +358,7 @@ bool StrayPlay::walkInto(engine::GameObject& target, float seconds) {
 // stuck, loses the controls or the time runs out.
 bool StrayPlay::walkTo(engine::Vec3 goal, const engine::GameObject* trigger, float seconds) {
   engine::GameObject* figure = walker();
-  if (!figure || !controllable()) return false;
+  if (!figure || !controllable()) { if (getenv("STRAY_DEBUG")) std::fprintf(stderr, "no control to start\n"); return false; }
   if (plannedAt_ != chain_->current()) {
     planner_->Forget();
     plannedAt_ = chain_->current();
@@ -360,7 +372,10 @@ bool StrayPlay::walkTo(engine::Vec3 goal, const engine::GameObject* trigger, flo
     for (auto& p : way) std::fprintf(stderr, " (%.1f,%.1f)", p.x, p.z);
     std::fprintf(stderr, "\n");
   }
-  if (way.empty() || !mover) return false;
+  if (way.empty() || !mover) {
+    if (getenv("STRAY_DEBUG")) std::fprintf(stderr, "no plan\n");
+    return false;
+  }
   const int due = chain_->current();
   int frames = static_cast<int>(seconds * kFps);
   engine::Vec3 last = figure->transform().position();
@@ -370,7 +385,12 @@ bool StrayPlay::walkTo(engine::Vec3 goal, const engine::GameObject* trigger, flo
       if (!who) return false;
       if (trigger && Inside(*trigger, who->transform().position())) return true;
       if (chain_->current() > due) return true;  // walking there made the step happen
-      if (!controllable() || walker() != who.get() || --frames < 0) return false;
+      // A trigger that takes the controls as she steps in has been entered.
+      if (!controllable()) { if (getenv("STRAY_DEBUG")) std::fprintf(stderr, "lost controls at %.1f,%.1f\n", who->transform().position().x, who->transform().position().z); return trigger && Inside(*trigger, who->transform().position(), kReach); }
+      if (walker() != who.get() || --frames < 0) {
+        if (getenv("STRAY_DEBUG")) std::fprintf(stderr, "walker changed or out of time\n");
+        return false;
+      }
       if (mover->StepToward(point)) break;
       frame();
       const engine::Vec3 now = who->transform().position();
