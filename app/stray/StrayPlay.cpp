@@ -115,9 +115,7 @@ void StrayPlay::Run() {
     for (step_ = 0; step_ < count; ++step_) {
       if (stray_) wander(step_);
       if (stray_ && step_ == count - 1) lowClock(step_);
-      onLast_ = step_ == count - 1;
       if (!happened(step_)) performStep(step_);  // a stray may have made it already
-      if (onLast_) lastDone_ = true;
     }
     finish();
   } catch (const Abort&) {
@@ -166,6 +164,7 @@ void StrayPlay::finish() {
 // ---------------------------------------------------------------- the chain's steps
 
 void StrayPlay::performStep(int k) {
+  if (getenv("STRAY_DEBUG")) std::fprintf(stderr, "step %d at %.1fs left, chain at %d\n", k, timeLeft(), chain_->current());
   const family::StoryStep& step = chain_->steps()[k];
   engine::GameObject* at = chain_->Resolve(step.at);
   if (!at) stuck(k, "the scene has no such object");
@@ -258,8 +257,12 @@ void StrayPlay::waitForStep(int k, float seconds, const char* what) {
 // shows it happened (the game is no longer played, and not for a failure).
 bool StrayPlay::happened(int k) const {
   if (chain_->current() > k) return true;
-  return k + 1 == static_cast<int>(chain_->steps().size()) && !GlobalScripts::GameStarted &&
-         !Game_Controller::isfailed;
+  return k == lastStep() && chain_->current() == k && !GlobalScripts::GameStarted &&
+         !Game_Controller::isfailed && Game_Controller::instance;
+}
+
+int StrayPlay::lastStep() const {
+  return static_cast<int>(chain_->steps().size()) - 1;
 }
 
 // ---------------------------------------------------------------- straying
@@ -271,6 +274,7 @@ void StrayPlay::wander(int k) {
   for (int i = 0; i < strays; ++i) {
     if (!strayAllowed(30)) return;
     const int kind = static_cast<int>(rng_() % 5);
+    if (getenv("STRAY_DEBUG")) std::fprintf(stderr, "stray kind %d\n", kind);
     if (kind == 3) {
       pauseAndPress();
       continue;
@@ -297,7 +301,7 @@ void StrayPlay::wander(int k) {
     }
     if (!Near(target, *walker())) continue;
     walkTo(Middle(*target), TriggerBox(*target) ? target : nullptr, 25);
-    if (chain_->current() > k) return;  // the stray was the step itself: on to the next
+    if (happened(k)) return;  // the stray was the step itself: on to the next
   }
 }
 
@@ -433,12 +437,13 @@ void StrayPlay::frame() {
   const int coins = engine::Prefs::instance().GetInt(store_keys::Coins);
   if (coins - coins_ >= kCompletionPay) {
     payments_ += (coins - coins_) / kCompletionPay;
-    if (!onLast_ && !earlyNoted_) {
+    if (chain_->current() < lastStep() && !earlyNoted_) {
       earlyNoted_ = true;
       note(tally_.earlyCompletions, step_, "the level paid out before its last step");
     }
   }
   coins_ = coins;
+  if (!lastDone_ && happened(lastStep())) lastDone_ = true;
   if (!Timer::timeup || timeUpNoted_) return;
   timeUpNoted_ = true;
   if (lastDone_) {

@@ -67,6 +67,7 @@ class StrayPlay {
   bool waitUntil(Pred pred, float seconds);
   void waitForStep(int k, float seconds, const char* what);
   bool happened(int k) const;
+  int lastStep() const;
   bool controllable() const;
   bool drivable() const;
   float timeLeft() const;
@@ -87,7 +88,6 @@ class StrayPlay {
   std::optional<WalkPlanner> planner_;
   int plannedAt_ = -1;  // the chain step the planner's legs were tested at
   int step_ = 0;        // the step the player is on
-  bool onLast_ = false;    // the last step is being made: its payment is due
   bool lastDone_ = false;
   int coins_ = 0;
   int payments_ = 0;
