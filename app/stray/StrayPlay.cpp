@@ -94,6 +94,19 @@ bool Near(const engine::GameObject* target, const engine::GameObject& figure) {
   return engine::Magnitude(Middle(*target) - figure.transform().position()) < kStrayReach;
 }
 
+// A spot a step beyond the trigger's box, on the side of `from`: leaving
+// the box and coming back is a fresh entry.
+engine::Vec3 OutsideOf(const engine::GameObject& trigger, engine::Vec3 from) {
+  const engine::Vec3 middle = Middle(trigger);
+  engine::Vec3 away = from - middle;
+  away.y = 0;
+  const float length = engine::Magnitude(away);
+  away = length > 1e-3f ? away / length : engine::Vec3(0, 0, -1);
+  const engine::BoxCollider* box = TriggerBox(trigger);
+  const float reach = box ? std::max(box->size.x, box->size.z) * 0.5f : 0;
+  return engine::Vec3(middle.x, from.y, middle.z) + away * (reach + 1.2f);
+}
+
 void TriggersBelow(const engine::Transform& t, std::vector<engine::GameObject*>& out) {
   engine::GameObject& object = t.gameObject();
   if (!object.activeInHierarchy()) return;
@@ -189,7 +202,7 @@ void StrayPlay::enter(int k, engine::GameObject& target) {
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     if (!waitUntil([&] { return Active(&target) && controllable(); }, 45))
       stuck(k, Active(&target) ? "the player got no control back" : "its trigger never went live");
-    const engine::Vec3 outside = walker()->transform().position();
+    const engine::Vec3 outside = OutsideOf(target, walker()->transform().position());
     // A walk cut short (a scene of the step before took the controls, the
     // player became another figure) is walked again.
     if (!walkInto(target, 60)) continue;
@@ -308,10 +321,13 @@ void StrayPlay::wander(int k) {
 // Behind the pause panel nothing may move or act: keys are held, the
 // walking stick and the action buttons are tried.
 void StrayPlay::pauseAndPress() {
-  if (!Active("PauseButton") || !GlobalScripts::GameStarted) return;
+  // Paused while she walks or drives: a scene that moves figures itself is not the player.
+  if (!Active("PauseButton") || !GlobalScripts::GameStarted || !(controllable() || drivable()))
+    return;
   Game_Controller& gc = Level();
-  const engine::Vec3 figure = gc.Player ? gc.Player->transform().position() : engine::Vec3(0);
-  const engine::Vec3 car = gc.Car ? gc.Car->transform().position() : engine::Vec3(0);
+  const engine::Ref<engine::GameObject> who = gc.Player, car = gc.Car;
+  const engine::Vec3 figureAt = who ? who->transform().position() : engine::Vec3(0);
+  const engine::Vec3 carAt = car ? car->transform().position() : engine::Vec3(0);
   if (!tap("PauseButton") || !Active(gc.PausePanel.get())) return;
   engine::InputInjector::KeyDown("w");
   for (int i = 0; i < kFps; ++i) frame();
@@ -321,8 +337,8 @@ void StrayPlay::pauseAndPress() {
     if (Active(name) && tap(name)) acted.push_back(name);
   if (Active("Joystick") && tap("Joystick")) acted.push_back("the walking stick");
   for (int i = 0; i < kFps / 2; ++i) frame();
-  const float moved = gc.Player ? engine::Magnitude(gc.Player->transform().position() - figure) : 0;
-  const float drove = gc.Car ? engine::Magnitude(gc.Car->transform().position() - car) : 0;
+  const float moved = who ? engine::Magnitude(who->transform().position() - figureAt) : 0;
+  const float drove = car ? engine::Magnitude(car->transform().position() - carAt) : 0;
   std::string what;
   if (moved > kPausedDrift) what += "the figure moved " + std::to_string(moved) + " m; ";
   if (drove > kPausedDrift) what += "the car moved " + std::to_string(drove) + " m; ";

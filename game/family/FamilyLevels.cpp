@@ -43,9 +43,10 @@ const LevelFacts kLevels[kFamilyLevelCount] = {
      .showsParkedCar = true,
      .dayClothes = DayClothes::Mother,
      .wash = WashSpot::Sink,
-     // The home bay is painted once the newspaper is paid for: the drive home is due.
+     // A drive's bay is painted with the car zone that starts it: the park's
+     // once she is sent there, the home bay once the newspaper is paid for.
      .chain = {{.at = "BedroomDoorTask"},
-               {.at = "MotherCarTrigger", .act = Board},
+               {.at = "MotherCarTrigger", .act = Board, .opens = {"ParkingCarPark"}},
                {.at = "ParkingCarPark", .act = Park},
                {.at = "JogStartZone"},
                {.at = "NewsPaperAnimation"},
@@ -117,7 +118,7 @@ const LevelFacts kLevels[kFamilyLevelCount] = {
      .chain = {{.at = "BoyBagTrigger"},
                {.at = "BoyCarTrigger"},
                {.at = "GirlBagTrigger"},
-               {.at = "GirlCarTrigger", .act = Board},
+               {.at = "GirlCarTrigger", .act = Board, .opens = {"ParkingCarSchool"}},
                {.at = "ParkingCarSchool", .act = Park}}},
     // 5: the intro is a cutscene; the mother starts in the car.
     {.intro = {{.cues = {Cutscene}}},
@@ -140,7 +141,7 @@ const LevelFacts kLevels[kFamilyLevelCount] = {
                 .act = Press,
                 .control = "DoorButton",
                 .doneWhen = "FrontDoorBlock6"},
-               {.at = "MotherCarTrigger", .act = Board},
+               {.at = "MotherCarTrigger", .act = Board, .opens = {"ParkingCar_D1"}},
                {.at = "ParkingCar_D1", .act = Park},
                {.at = "ExaminerWalkZone", .opens = {"ExaminerTalk"}, .doneWhen = "ExaminerTalk"},
                {.at = "BacktocarTrigger", .act = Board, .opens = {"ParkingCar_D2"}},
