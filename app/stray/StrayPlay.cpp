@@ -14,6 +14,7 @@
 #include "engine/core/World.hpp"
 #include "engine/input/InputInjector.hpp"
 #include "engine/physics/BoxCollider.hpp"
+#include "engine/physics/Physics.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/store/Prefs.hpp"
@@ -39,6 +40,9 @@ constexpr int kCompletionPay = 500;
 constexpr int kAttempts = 4;
 // A figure that covers less than this in a second of walking is stuck.
 constexpr float kStuckMetres = 0.05f;
+// A car that covers less than this in kStuckCarSeconds is stuck.
+constexpr float kStuckCarMetres = 0.5f;
+constexpr int kStuckCarSeconds = 6;
 // How far a figure or the car may drift behind the pause panel (settling).
 constexpr float kPausedDrift = 0.02f;
 // The action buttons a player could try behind the pause panel.
@@ -136,6 +140,7 @@ void StrayPlay::Run() {
     note(tally_.noWayForward, step_, e.what());
   }
   engine::InputInjector::KeyUp("w");
+  for (const char* key : {"s", "a", "d"}) engine::InputInjector::KeyUp(key);
   if (lastDone_ && payments_ != 1)
     note(tally_.badPayments, step_, std::to_string(payments_) + " payments of +500");
 }
@@ -233,15 +238,19 @@ void StrayPlay::press(int k, engine::GameObject& zone) {
 void StrayPlay::park(int k, engine::GameObject& bay) {
   if (!waitUntil([&] { return Active(&bay) && drivable(); }, 60))
     stuck(k, Active(&bay) ? "the car cannot be driven" : "its bay was never painted");
-  if (stray_ && rng_() % 3 == 0 && strayAllowed(60))
-    if (engine::GameObject* loop = Find("TrafficLoop"); loop && loop->transform().childCount() > 0) {
-      const int corner = static_cast<int>(rng_() % loop->transform().childCount());
-      try {
-        drive(loop->transform().GetChild(corner));
-      } catch (const runner::RunError&) {
-      }  // a corner the car could not reach: on to the bay from where it is
+  if (getenv("STRAY_DEBUG")) { auto p = Level().Car->transform().position(); std::fprintf(stderr, "drive to bay from %.1f,%.1f kin=%d\n", p.x, p.z, (int)Level().Car->GetComponent<engine::Rigidbody>()->isKinematic); }
+  // A drive that got stuck (traffic, a kerb) is planned again from where the car stands.
+  for (int attempt = 0;; ++attempt) {
+    try {
+      drive(bay.transform());
+      break;
+    } catch (const runner::RunError& e) {
+      if (getenv("STRAY_DEBUG")) { auto p = Level().Car->transform().position(); std::fprintf(stderr, "drive failed at %.1f,%.1f: %s\n", p.x, p.z, e.what());
+        for (auto& h : engine::Physics::RaycastAll(p + engine::Vec3(0,0.5f,0), Level().Car->transform().forward(), 12, false)) std::fprintf(stderr, "  ahead: %s at %.1f\n", h.collider ? h.collider->gameObject().name.c_str() : "?", h.distance); }
+      if (attempt == 2) stuck(k, e.what());
+      backUp(attempt);
     }
-  drive(bay.transform());
+  }
   waitForStep(k, 6, "the car stood in the bay and nothing happened");
 }
 
@@ -426,6 +435,18 @@ bool StrayPlay::walkTo(engine::Vec3 goal, const engine::GameObject* trigger, flo
   return !trigger || Inside(*trigger, who->transform().position());
 }
 
+// What a player does when the car is stuck: reverse out, turning one way
+// and then, if that did not free it, the other.
+void StrayPlay::backUp(int attempt) {
+  const char* steer = attempt % 2 == 0 ? "a" : "d";
+  engine::InputInjector::KeyDown("s");
+  engine::InputInjector::KeyDown(steer);
+  waitSeconds(2.5f);
+  engine::InputInjector::KeyUp(steer);
+  engine::InputInjector::KeyUp("s");
+  waitSeconds(0.5f);
+}
+
 bool StrayPlay::tap(const char* name) {
   engine::GameObject* object = Find(name);
   if (!object) return false;
@@ -440,7 +461,21 @@ bool StrayPlay::tap(const char* name) {
 void StrayPlay::drive(const engine::Transform& target) {
   runner::MoveRequest request;
   request.target = &target;
-  request.stepFrame = [this] { frame(); };
+  // A car that stands for seconds on end is stuck (a traffic jam, a kerb):
+  // the drive is given up here rather than after the mover's three minutes.
+  engine::Vec3 last = Level().Car ? Level().Car->transform().position() : engine::Vec3(0);
+  int still = 0;
+  request.stepFrame = [&, this] {
+    frame();
+    const engine::Vec3 now = Level().Car ? Level().Car->transform().position() : last;
+    if (engine::Magnitude(now - last) > kStuckCarMetres) {
+      last = now;
+      still = 0;
+    } else if (++still > kStuckCarSeconds * kFps) {
+      throw runner::RunError("the car stood still for " + std::to_string(kStuckCarSeconds) +
+                             " s on its way");
+    }
+  };
   for (const runner::Mover& driver : caps_.drivers)
     if (driver(request)) return;
   stuck(step_, "there is no car to drive");

@@ -52,6 +52,7 @@ class StrayPlay {
   bool walkTo(engine::Vec3 goal, const engine::GameObject* trigger, float seconds);
   bool tap(const char* name);
   void drive(const engine::Transform& target);
+  void backUp(int attempt);
   void enter(int k, engine::GameObject& target);
   void press(int k, engine::GameObject& zone);
   void park(int k, engine::GameObject& bay);
