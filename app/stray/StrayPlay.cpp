@@ -40,6 +40,8 @@ constexpr int kCompletionPay = 500;
 constexpr int kAttempts = 4;
 // A figure that covers less than this in a second of walking is stuck.
 constexpr float kStuckMetres = 0.05f;
+// A waypoint this near counts as reached once the figure gets no nearer.
+constexpr float kCloseEnough = 0.4f;
 // A car that covers less than this in kStuckCarSeconds is stuck.
 constexpr float kStuckCarMetres = 0.5f;
 constexpr int kStuckCarSeconds = 6;
@@ -49,6 +51,10 @@ constexpr float kPausedDrift = 0.02f;
 constexpr const char* kActionButtons[] = {"WashButton", "HandWashButton", "PickButton",
                                           "FireButton", "DoorButton",     "AttackBtn",
                                           "CookingBtn"};
+
+float Planar(engine::Vec3 d) {
+  return std::sqrt(d.x * d.x + d.z * d.z);
+}
 
 engine::GameObject* Find(const char* name) {
   return engine::GameObject::Find(name);
@@ -426,8 +432,12 @@ bool StrayPlay::walkTo(engine::Vec3 goal, const engine::GameObject* trigger, flo
       if (engine::Magnitude(now - last) >= kStuckMetres) {
         last = now;
         still = 0;
-      } else if (++still > kFps) {
-        if (getenv("STRAY_DEBUG")) std::fprintf(stderr, "stuck at %.1f,%.1f going to %.1f,%.1f\n", now.x, now.z, point.x, point.z);
+      } else if (++still > kFps / 4 && Planar(now - point) < kCloseEnough) {
+        break;  // pressed against a chair or a figure a hand's breadth short of it
+      } else if (still > kFps) {
+        if (getenv("STRAY_DEBUG")) { std::fprintf(stderr, "stuck at %.1f,%.1f,%.2f going to %.1f,%.1f\n", now.x, now.z, now.y, point.x, point.z);
+          engine::Vec3 d = point - now; d.y = 0; d = d / engine::Magnitude(d);
+          for (float h : {0.35f, 0.9f}) for (auto& hh : engine::Physics::RaycastAll(now + engine::Vec3(0,h,0), d, 2, false)) std::fprintf(stderr, "  hit %s at %.2f h=%.2f\n", hh.collider ? hh.collider->gameObject().name.c_str() : "?", hh.distance, h); }
         return false;
       }
     }
