@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "app/runner/Actions.hpp"
 #include "app/runner/Names.hpp"
@@ -91,8 +89,8 @@ bool Inside(const engine::GameObject& trigger, engine::Vec3 point, float margin 
 
 engine::Vec3 Middle(const engine::GameObject& object) {
   const engine::BoxCollider* box = object.GetComponent<engine::BoxCollider>();
-  engine::Vec3 p = box ? object.transform().TransformPoint(box->center)
-                       : object.transform().position();
+  engine::Vec3 p =
+      box ? object.transform().TransformPoint(box->center) : object.transform().position();
   return p;
 }
 
@@ -126,9 +124,8 @@ void TriggersBelow(const engine::Transform& t, std::vector<engine::GameObject*>&
 
 }  // namespace
 
-StrayPlay::StrayPlay(int level, unsigned seed, bool stray, const runner::Capabilities& caps,
-                     Tally& tally)
-    : level_(level), seed_(seed), stray_(stray), caps_(caps), tally_(tally), rng_(seed * 7919u + level) {}
+StrayPlay::StrayPlay(int level, unsigned seed, const runner::Capabilities& caps, Tally& tally)
+    : level_(level), seed_(seed), caps_(caps), tally_(tally), rng_(seed * 7919u + level) {}
 
 void StrayPlay::Run() {
   ++tally_.plays;
@@ -136,8 +133,8 @@ void StrayPlay::Run() {
     start();
     const int count = static_cast<int>(chain_->steps().size());
     for (step_ = 0; step_ < count; ++step_) {
-      if (stray_) wander(step_);
-      if (stray_ && step_ == count - 1) lowClock(step_);
+      wander(step_);
+      if (step_ == count - 1) lowClock(step_);
       if (!happened(step_)) performStep(step_);  // a stray may have made it already
     }
     finish();
@@ -166,7 +163,7 @@ void StrayPlay::start() {
   planner_.emplace();
   if (!waitUntil([] { return Active("ObjectivePanel") || Active("SkipIntroButton"); }, 60))
     stuck(0, "the intro did not offer its start");
-  if (stray_ && rng_() % 2 && Active("SkipIntroButton")) tap("SkipIntroButton");
+  if (rng_() % 2 && Active("SkipIntroButton")) tap("SkipIntroButton");
   if (!waitUntil([] { return Active("ObjectivePanel"); }, 60)) stuck(0, "no objective panel");
   if (!tap("StartButton")) stuck(0, "the start button took no tap");
   waitUntil([] { return !Active("DialogueBar"); }, 40);
@@ -176,19 +173,20 @@ void StrayPlay::finish() {
   lastDone_ = true;
   const bool done = waitUntil(
       [] {
-        if (Active("RateusPanel")) runner::Pointer(runner::ResolveObject("RateLaterButton"),
-                                                   runner::PointerAction::Tap);
+        if (Active("RateusPanel"))
+          runner::Pointer(runner::ResolveObject("RateLaterButton"), runner::PointerAction::Tap);
         return Active(Level().CompletedPanel.get());
       },
       30);
-  if (done) ++tally_.finished;
-  else stuck(step_ - 1, "the complete panel did not open");
+  if (done)
+    ++tally_.finished;
+  else
+    stuck(step_ - 1, "the complete panel did not open");
 }
 
 // ---------------------------------------------------------------- the chain's steps
 
 void StrayPlay::performStep(int k) {
-  if (getenv("STRAY_DEBUG")) std::fprintf(stderr, "step %d at %.1fs left, chain at %d\n", k, timeLeft(), chain_->current());
   const family::StoryStep& step = chain_->steps()[k];
   engine::GameObject* at = chain_->Resolve(step.at);
   if (!at) stuck(k, "the scene has no such object");
@@ -219,8 +217,7 @@ void StrayPlay::enter(int k, engine::GameObject& target) {
     if (!walkInto(target, 60)) continue;
     if (waitUntil([&] { return happened(k); }, 1.5f)) return waitForStep(k, 0, "");
     // A trigger whose scene took the controls ends it first.
-    if (!controllable() && waitUntil([&] { return happened(k); }, 15))
-      return waitForStep(k, 0, "");
+    if (!controllable() && waitUntil([&] { return happened(k); }, 15)) return waitForStep(k, 0, "");
     walkTo(outside, nullptr, 20);
     waitSeconds(attempt == 0 ? 0.5f : 2.5f);
   }
@@ -244,15 +241,12 @@ void StrayPlay::press(int k, engine::GameObject& zone) {
 void StrayPlay::park(int k, engine::GameObject& bay) {
   if (!waitUntil([&] { return Active(&bay) && drivable(); }, 60))
     stuck(k, Active(&bay) ? "the car cannot be driven" : "its bay was never painted");
-  if (getenv("STRAY_DEBUG")) { auto p = Level().Car->transform().position(); std::fprintf(stderr, "drive to bay from %.1f,%.1f kin=%d\n", p.x, p.z, (int)Level().Car->GetComponent<engine::Rigidbody>()->isKinematic); }
   // A drive that got stuck (traffic, a kerb) is planned again from where the car stands.
   for (int attempt = 0;; ++attempt) {
     try {
       drive(bay.transform());
       break;
     } catch (const runner::RunError& e) {
-      if (getenv("STRAY_DEBUG")) { auto p = Level().Car->transform().position(); std::fprintf(stderr, "drive failed at %.1f,%.1f: %s\n", p.x, p.z, e.what());
-        for (auto& h : engine::Physics::RaycastAll(p + engine::Vec3(0,0.5f,0), Level().Car->transform().forward(), 12, false)) std::fprintf(stderr, "  ahead: %s at %.1f\n", h.collider ? h.collider->gameObject().name.c_str() : "?", h.distance); }
       if (attempt == 2) stuck(k, e.what());
       backUp(attempt);
     }
@@ -302,7 +296,6 @@ void StrayPlay::wander(int k) {
   for (int i = 0; i < strays; ++i) {
     if (!strayAllowed(30)) return;
     const int kind = static_cast<int>(rng_() % 5);
-    if (getenv("STRAY_DEBUG")) std::fprintf(stderr, "stray kind %d\n", kind);
     if (kind == 3) {
       pauseAndPress();
       continue;
@@ -317,9 +310,7 @@ void StrayPlay::wander(int k) {
       std::vector<engine::GameObject*> live;
       if (Level().Levels[level_]) TriggersBelow(Level().Levels[level_]->transform(), live);
       if (engine::GameObject* town = Find("Town")) TriggersBelow(town->transform(), live);
-      std::erase_if(live, [&](engine::GameObject* t) {
-        return t->name == chain_->steps()[k].at;
-      });
+      std::erase_if(live, [&](engine::GameObject* t) { return t->name == chain_->steps()[k].at; });
       if (!live.empty()) target = live[rng_() % live.size()];
     } else if (kind == 1) {
       const int ahead = static_cast<int>(chain_->steps().size()) - k - 1;
@@ -372,8 +363,8 @@ void StrayPlay::lowClock(int k) {
     if (!target || !waitUntil([&] { return Active(target) && controllable(); }, 45)) return;
     engine::GameObject& figure = *walker();
     const engine::Vec3 goal = Middle(*target);
-    const std::vector<engine::Vec3> way = planner_->Plan(figure.transform(),
-                                                         figure.transform().position(), goal);
+    const std::vector<engine::Vec3> way =
+        planner_->Plan(figure.transform(), figure.transform().position(), goal);
     if (way.size() < 2) return;
     walkTo(way[way.size() - 2], nullptr, 60);  // one leg short of it
     waitUntil([&] { return timeLeft() <= spare + 4; }, 600);
@@ -389,60 +380,52 @@ bool StrayPlay::walkInto(engine::GameObject& target, float seconds) {
 }
 
 // Walks the planned legs through the kit's controller, one frame at a time;
-// ends inside `trigger` when one is given, and gives up when the figure is
-// stuck, loses the controls or the time runs out.
+// ends inside `trigger` when one is given (or when walking made the step
+// due happen), and gives up when the figure is stuck, loses the controls
+// (unless a trigger she reached took them) or the time runs out.
 bool StrayPlay::walkTo(engine::Vec3 goal, const engine::GameObject* trigger, float seconds) {
   engine::GameObject* figure = walker();
-  if (!figure || !controllable()) { if (getenv("STRAY_DEBUG")) std::fprintf(stderr, "no control to start\n"); return false; }
+  auto* mover = figure ? figure->GetComponent<kits::ThirdPersonController>() : nullptr;
+  if (!mover || !controllable()) return false;
   if (plannedAt_ != chain_->current()) {
     planner_->Forget();
     plannedAt_ = chain_->current();
   }
-  const engine::Ref<engine::GameObject> who(figure);
-  auto* mover = figure->GetComponent<kits::ThirdPersonController>();
   const std::vector<engine::Vec3> way =
       planner_->Plan(figure->transform(), figure->transform().position(), goal);
-  if (getenv("STRAY_DEBUG")) {
-    std::fprintf(stderr, "plan from %.1f,%.1f to %.1f,%.1f:", figure->transform().position().x, figure->transform().position().z, goal.x, goal.z);
-    for (auto& p : way) std::fprintf(stderr, " (%.1f,%.1f)", p.x, p.z);
-    std::fprintf(stderr, "\n");
-  }
-  if (way.empty() || !mover) {
-    if (getenv("STRAY_DEBUG")) std::fprintf(stderr, "no plan\n");
-    return false;
-  }
-  const int due = chain_->current();
-  int frames = static_cast<int>(seconds * kFps);
-  engine::Vec3 last = figure->transform().position();
-  int still = 0;
+  if (way.empty()) return false;
+  Walk walk{engine::Ref<engine::GameObject>(figure), mover, trigger, chain_->current(),
+            static_cast<int>(seconds * kFps)};
   for (const engine::Vec3& point : way) {
-    while (true) {
-      if (!who) return false;
-      if (trigger && Inside(*trigger, who->transform().position())) return true;
-      if (chain_->current() > due) return true;  // walking there made the step happen
-      // A trigger that takes the controls as she steps in has been entered.
-      if (!controllable()) { if (getenv("STRAY_DEBUG")) std::fprintf(stderr, "lost controls at %.1f,%.1f\n", who->transform().position().x, who->transform().position().z); return trigger && Inside(*trigger, who->transform().position(), kReach); }
-      if (walker() != who.get() || --frames < 0) {
-        if (getenv("STRAY_DEBUG")) std::fprintf(stderr, "walker changed or out of time\n");
-        return false;
-      }
-      if (mover->StepToward(point)) break;
-      frame();
-      const engine::Vec3 now = who->transform().position();
-      if (engine::Magnitude(now - last) >= kStuckMetres) {
-        last = now;
-        still = 0;
-      } else if (++still > kFps / 4 && Planar(now - point) < kCloseEnough) {
-        break;  // pressed against a chair or a figure a hand's breadth short of it
-      } else if (still > kFps) {
-        if (getenv("STRAY_DEBUG")) { std::fprintf(stderr, "stuck at %.1f,%.1f,%.2f going to %.1f,%.1f\n", now.x, now.z, now.y, point.x, point.z);
-          engine::Vec3 d = point - now; d.y = 0; d = d / engine::Magnitude(d);
-          for (float h : {0.35f, 0.9f}) for (auto& hh : engine::Physics::RaycastAll(now + engine::Vec3(0,h,0), d, 2, false)) std::fprintf(stderr, "  hit %s at %.2f h=%.2f\n", hh.collider ? hh.collider->gameObject().name.c_str() : "?", hh.distance, h); }
-        return false;
-      }
+    const Leg leg = walkLeg(walk, point);
+    if (leg != Leg::Walked) return leg == Leg::Arrived;
+  }
+  return !trigger || Inside(*trigger, walk.who->transform().position());
+}
+
+StrayPlay::Leg StrayPlay::walkLeg(Walk& walk, engine::Vec3 point) {
+  engine::Vec3 last = walk.who->transform().position();
+  for (int still = 0;;) {
+    if (!walk.who) return Leg::Failed;
+    const engine::Vec3 at = walk.who->transform().position();
+    if (walk.trigger && Inside(*walk.trigger, at)) return Leg::Arrived;
+    if (chain_->current() > walk.due) return Leg::Arrived;
+    if (!controllable())
+      return walk.trigger && Inside(*walk.trigger, at, kReach) ? Leg::Arrived : Leg::Failed;
+    if (walker() != walk.who.get() || --walk.frames < 0) return Leg::Failed;
+    if (walk.mover->StepToward(point)) return Leg::Walked;
+    frame();
+    if (!walk.who) return Leg::Failed;
+    const engine::Vec3 now = walk.who->transform().position();
+    if (engine::Magnitude(now - last) >= kStuckMetres) {
+      last = now;
+      still = 0;
+    } else if (++still > kFps / 4 && Planar(now - point) < kCloseEnough) {
+      return Leg::Walked;  // pressed against a chair or a figure a hand's breadth short of it
+    } else if (still > kFps) {
+      return Leg::Failed;
     }
   }
-  return !trigger || Inside(*trigger, who->transform().position());
 }
 
 // What a player does when the car is stuck: reverse out, turning one way

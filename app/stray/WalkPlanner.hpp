@@ -33,7 +33,7 @@ class WalkPlanner {
 
   std::vector<engine::Vec3> markers_;
   std::map<std::pair<int, int>, bool> legs_;  // tested with figures_ as it is
-  bool figures_ = true;                        // the other figures count as solid
+  bool figures_ = true;                       // the other figures count as solid
 };
 
 }  // namespace homeday::stray

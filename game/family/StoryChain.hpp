@@ -40,8 +40,8 @@ class StoryChain : public engine::Behaviour {
  private:
   struct Gated {
     engine::Ref<engine::GameObject> object;
-    int step;            // the first step that names it
-    bool held = false;   // hidden by the chain: shown when its step comes
+    int step;           // the first step that names it
+    bool held = false;  // hidden by the chain: shown when its step comes
   };
   void gate(std::string_view name, int step);
   void advance();
