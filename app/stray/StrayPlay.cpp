@@ -7,16 +7,12 @@
 #include "app/runner/Names.hpp"
 #include "app/runner/Runner.hpp"
 #include "engine/core/Random.hpp"
-#include "engine/core/Scene.hpp"
 #include "engine/core/Transform.hpp"
-#include "engine/core/World.hpp"
 #include "engine/input/InputInjector.hpp"
 #include "engine/physics/BoxCollider.hpp"
-#include "engine/physics/Physics.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/store/Prefs.hpp"
-#include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "game/core/GlobalScripts.hpp"
 #include "game/core/MenuChoices.hpp"
@@ -24,7 +20,6 @@
 #include "game/family/Game_Controller.hpp"
 #include "game/family/StoryChain.hpp"
 #include "game/family/Timer.hpp"
-#include "kits/car/VehicleController.hpp"
 #include "kits/character/ThirdPersonController.hpp"
 
 namespace homeday::stray {
@@ -89,9 +84,7 @@ bool Inside(const engine::GameObject& trigger, engine::Vec3 point, float margin 
 
 engine::Vec3 Middle(const engine::GameObject& object) {
   const engine::BoxCollider* box = object.GetComponent<engine::BoxCollider>();
-  engine::Vec3 p =
-      box ? object.transform().TransformPoint(box->center) : object.transform().position();
-  return p;
+  return box ? object.transform().TransformPoint(box->center) : object.transform().position();
 }
 
 // Strays stay within a short walk: the town's far side is not worth the clock.
@@ -156,9 +149,8 @@ void StrayPlay::start() {
   engine::Prefs::instance().SetInt("Reviewed", 1);  // a rated game: no rating panel to dismiss
   engine::SceneManager::get().LoadSceneNow("GamePlayChnageovu");
   runner::StepFrame();
-  facts_ = family::FamilyLevel(level_);
   chain_ = StoryChain::instance.get();
-  if (!facts_ || !chain_ || chain_->steps().empty()) stuck(0, "the level has no story chain");
+  if (!chain_ || chain_->steps().empty()) stuck(0, "the level has no story chain");
   coins_ = engine::Prefs::instance().GetInt(store_keys::Coins);
   planner_.emplace();
   if (!waitUntil([] { return Active("ObjectivePanel") || Active("SkipIntroButton"); }, 60))

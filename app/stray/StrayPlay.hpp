@@ -96,7 +96,6 @@ class StrayPlay {
   const runner::Capabilities& caps_;
   Tally& tally_;
   std::mt19937 rng_;
-  const family::LevelFacts* facts_ = nullptr;
   StoryChain* chain_ = nullptr;
   std::optional<WalkPlanner> planner_;
   int plannedAt_ = -1;  // the chain step the planner's legs were tested at

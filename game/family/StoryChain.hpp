@@ -43,6 +43,7 @@ class StoryChain : public engine::Behaviour {
     int step;           // the first step that names it
     bool held = false;  // hidden by the chain: shown when its step comes
   };
+  engine::GameObject* Find(std::string_view name, int step) const;  // throws naming it
   void gate(std::string_view name, int step);
   void advance();
   bool happened(int step);
