@@ -54,8 +54,8 @@ constexpr const char* kStarLabels[] = {"1 star", "2 stars", "3 stars", "4 stars"
 constexpr const char* kNotNow = "Not now";
 
 sdk::FullScreenContent RatingCard(double seconds) {
-  sdk::FullScreenContent card{"Enjoying Homeday?", "How many stars would you give it on the store?",
-                              seconds, {}};
+  sdk::FullScreenContent card{
+      "Enjoying Homeday?", "How many stars would you give it on the store?", seconds, {}};
   for (const char* stars : kStarLabels) card.buttons.push_back({stars, true});
   card.buttons.push_back({kNotNow, true});
   return card;

@@ -125,8 +125,8 @@ TEST_F(AdManagerTest, TheReviewDialogRatesWithItsStars) {
   const engine::Overlay& card = shown.back().second;
   std::vector<std::string> labels;
   for (const auto& button : card.buttons) labels.push_back(button.label);
-  EXPECT_EQ(labels, (std::vector<std::string>{"1 star", "2 stars", "3 stars", "4 stars",
-                                              "5 stars", "Not now"}));
+  EXPECT_EQ(labels, (std::vector<std::string>{"1 star", "2 stars", "3 stars", "4 stars", "5 stars",
+                                              "Not now"}));
   EXPECT_EQ(card.body.find("star") != std::string::npos, true) << card.body;
   card.buttons[3].onPress();
   seconds(0.1);
