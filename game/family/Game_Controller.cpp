@@ -8,6 +8,7 @@
 #include "engine/core/Binding.hpp"
 #include "engine/core/Reflect.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/platform/Application.hpp"
@@ -234,8 +235,15 @@ void Game_Controller::Start() {
   ApplyClothing();
 }
 
+// Escape is the phone's back button: it pauses the level in play, and on the
+// pause panel it resumes, as the panel's RESUME does.
 void Game_Controller::Update() {
   WornMaterial(_mother, "_mother").SetTexture("_DETAIL_MULX2", m_uniform);
+  if (!engine::Input::GetKeyUp(engine::KeyCode::Escape)) return;
+  if (Paused())
+    Resume();
+  else if (GlobalScripts::GameStarted && !isfailed && !Active(LevelSkipPanel))
+    Pause();
 }
 
 // After the frame's sequences: a cut-scene that began this frame already has

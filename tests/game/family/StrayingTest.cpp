@@ -75,9 +75,10 @@ TEST_F(StrayingTest, WalkingControlsComeBackAsTheStoryLeftThem) {
     const char* what;
     bool before, duringPause, afterResume;
   };
-  for (const Case c : {Case{"untouched", true, true, true}, Case{"taken meanwhile", true, false, false},
-                       Case{"given back meanwhile", false, true, true},
-                       Case{"untouched while off", false, false, false}}) {
+  for (const Case c :
+       {Case{"untouched", true, true, true}, Case{"taken meanwhile", true, false, false},
+        Case{"given back meanwhile", false, true, true},
+        Case{"untouched while off", false, false, false}}) {
     SCOPED_TRACE(c.what);
     engine::World::Reset();
     Game_Controller& gc = StartLevel(1);
