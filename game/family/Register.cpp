@@ -10,6 +10,7 @@
 #include "game/family/LevelStaging.hpp"
 #include "game/family/ObjectiveHandler_SG4.hpp"
 #include "game/family/PickUpHand.hpp"
+#include "game/family/StoryChain.hpp"
 #include "game/family/TimeController.hpp"
 #include "game/family/Timer.hpp"
 
@@ -25,4 +26,5 @@ void RegisterFamilyComponents(engine::ComponentRegistry& registry) {
   registry.add<TimeController>();
   registry.add<Conversation_Handler>();
   registry.add<ObjectiveHandler_SG4>();
+  registry.add<StoryChain>();
 }

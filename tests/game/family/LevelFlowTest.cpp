@@ -203,20 +203,26 @@ TEST_F(LevelFlowTest, CompletionStopsTheCountdown) {
   EXPECT_FALSE(gc.watchvideoPanel->activeSelf());
 }
 
-TEST_F(LevelFlowTest, ReviewIsAskedAfterLevelsOneThreeAndFiveWhenOnline) {
-  for (const bool online : {true, false}) {
-    for (int level = 0; level <= 6; ++level) {
-      SCOPED_TRACE(testing::Message() << "level " << level << (online ? " online" : " offline"));
-      engine::World::Reset();
-      adRequests.clear();
-      engine::DeviceProfile::instance().set("network", online);
-      AddAdManager();
-      Game_Controller& gc = StartLevel(level);
-      gc.LevelCompleted();
-      seconds(2.1);
-      const bool asked = online && (level == 1 || level == 3 || level == 5);
-      EXPECT_EQ(Requested("Yot_RateUs_Call"), asked);
-      seconds(5);  // the review flow ends before the next round
+// Until the player has rated the game on the scene's star panel, that panel
+// is the level's one rating prompt and the store's review is not asked.
+TEST_F(LevelFlowTest, ReviewIsAskedAfterLevelsOneThreeAndFiveWhenOnlineAndRated) {
+  for (const bool rated : {true, false}) {
+    for (const bool online : {true, false}) {
+      for (int level = 0; level <= 6; ++level) {
+        SCOPED_TRACE(testing::Message() << "level " << level << (online ? " online" : " offline")
+                                        << (rated ? ", rated" : ", not rated"));
+        engine::World::Reset();
+        adRequests.clear();
+        engine::DeviceProfile::instance().set("network", online);
+        prefs().SetInt("Reviewed", rated ? 1 : 0);
+        AddAdManager();
+        Game_Controller& gc = StartLevel(level);
+        gc.LevelCompleted();
+        seconds(2.1);
+        const bool asked = rated && online && (level == 1 || level == 3 || level == 5);
+        EXPECT_EQ(Requested("Yot_RateUs_Call"), asked);
+        seconds(5);  // the review flow ends before the next round
+      }
     }
   }
 }
