@@ -1,13 +1,13 @@
 #include "app/App.hpp"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
 #include <sstream>
-
-#include <unistd.h>
 
 #include "app/MediaLibrary.hpp"
 #include "app/Modules.hpp"

@@ -1,6 +1,5 @@
 #include "app/stray/StrayBot.hpp"
 
-#include <cstdlib>
 #include <iomanip>
 #include <ostream>
 #include <vector>
@@ -34,10 +33,7 @@ int RunStray(int level, int seeds, const runner::Capabilities& caps, std::ostrea
   bool clean = true;
   for (int l = from; l <= to; ++l) {
     Tally tally;
-    for (int seed = 1; seed <= seeds; ++seed) {
-      if (getenv("STRAY_SEED") && atoi(getenv("STRAY_SEED")) != seed) continue;
-      StrayPlay(l, seed, true, caps, tally).Run();
-    }
+    for (int seed = 1; seed <= seeds; ++seed) StrayPlay(l, seed, caps, tally).Run();
     for (const std::string& v : tally.violations) out << "violation: " << v << '\n';
     clean = clean && Clean(tally);
     levels.emplace_back(l, std::move(tally));

@@ -2,22 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "app/runner/Actions.hpp"
 #include "app/runner/Names.hpp"
 #include "app/runner/Runner.hpp"
 #include "engine/core/Random.hpp"
-#include "engine/core/Scene.hpp"
 #include "engine/core/Transform.hpp"
-#include "engine/core/World.hpp"
 #include "engine/input/InputInjector.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/store/Prefs.hpp"
-#include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "game/core/GlobalScripts.hpp"
 #include "game/core/MenuChoices.hpp"
@@ -25,7 +20,6 @@
 #include "game/family/Game_Controller.hpp"
 #include "game/family/StoryChain.hpp"
 #include "game/family/Timer.hpp"
-#include "kits/car/VehicleController.hpp"
 #include "kits/character/ThirdPersonController.hpp"
 
 namespace homeday::stray {
@@ -39,12 +33,21 @@ constexpr int kCompletionPay = 500;
 constexpr int kAttempts = 4;
 // A figure that covers less than this in a second of walking is stuck.
 constexpr float kStuckMetres = 0.05f;
+// A waypoint this near counts as reached once the figure gets no nearer.
+constexpr float kCloseEnough = 0.4f;
+// A car that covers less than this in kStuckCarSeconds is stuck.
+constexpr float kStuckCarMetres = 0.5f;
+constexpr int kStuckCarSeconds = 6;
 // How far a figure or the car may drift behind the pause panel (settling).
 constexpr float kPausedDrift = 0.02f;
 // The action buttons a player could try behind the pause panel.
 constexpr const char* kActionButtons[] = {"WashButton", "HandWashButton", "PickButton",
                                           "FireButton", "DoorButton",     "AttackBtn",
                                           "CookingBtn"};
+
+float Planar(engine::Vec3 d) {
+  return std::sqrt(d.x * d.x + d.z * d.z);
+}
 
 engine::GameObject* Find(const char* name) {
   return engine::GameObject::Find(name);
@@ -81,9 +84,7 @@ bool Inside(const engine::GameObject& trigger, engine::Vec3 point, float margin 
 
 engine::Vec3 Middle(const engine::GameObject& object) {
   const engine::BoxCollider* box = object.GetComponent<engine::BoxCollider>();
-  engine::Vec3 p = box ? object.transform().TransformPoint(box->center)
-                       : object.transform().position();
-  return p;
+  return box ? object.transform().TransformPoint(box->center) : object.transform().position();
 }
 
 // Strays stay within a short walk: the town's far side is not worth the clock.
@@ -116,9 +117,8 @@ void TriggersBelow(const engine::Transform& t, std::vector<engine::GameObject*>&
 
 }  // namespace
 
-StrayPlay::StrayPlay(int level, unsigned seed, bool stray, const runner::Capabilities& caps,
-                     Tally& tally)
-    : level_(level), seed_(seed), stray_(stray), caps_(caps), tally_(tally), rng_(seed * 7919u + level) {}
+StrayPlay::StrayPlay(int level, unsigned seed, const runner::Capabilities& caps, Tally& tally)
+    : level_(level), seed_(seed), caps_(caps), tally_(tally), rng_(seed * 7919u + level) {}
 
 void StrayPlay::Run() {
   ++tally_.plays;
@@ -126,8 +126,8 @@ void StrayPlay::Run() {
     start();
     const int count = static_cast<int>(chain_->steps().size());
     for (step_ = 0; step_ < count; ++step_) {
-      if (stray_) wander(step_);
-      if (stray_ && step_ == count - 1) lowClock(step_);
+      wander(step_);
+      if (step_ == count - 1) lowClock(step_);
       if (!happened(step_)) performStep(step_);  // a stray may have made it already
     }
     finish();
@@ -136,6 +136,7 @@ void StrayPlay::Run() {
     note(tally_.noWayForward, step_, e.what());
   }
   engine::InputInjector::KeyUp("w");
+  for (const char* key : {"s", "a", "d"}) engine::InputInjector::KeyUp(key);
   if (lastDone_ && payments_ != 1)
     note(tally_.badPayments, step_, std::to_string(payments_) + " payments of +500");
 }
@@ -148,14 +149,13 @@ void StrayPlay::start() {
   engine::Prefs::instance().SetInt("Reviewed", 1);  // a rated game: no rating panel to dismiss
   engine::SceneManager::get().LoadSceneNow("GamePlayChnageovu");
   runner::StepFrame();
-  facts_ = family::FamilyLevel(level_);
   chain_ = StoryChain::instance.get();
-  if (!facts_ || !chain_ || chain_->steps().empty()) stuck(0, "the level has no story chain");
+  if (!chain_ || chain_->steps().empty()) stuck(0, "the level has no story chain");
   coins_ = engine::Prefs::instance().GetInt(store_keys::Coins);
   planner_.emplace();
   if (!waitUntil([] { return Active("ObjectivePanel") || Active("SkipIntroButton"); }, 60))
     stuck(0, "the intro did not offer its start");
-  if (stray_ && rng_() % 2 && Active("SkipIntroButton")) tap("SkipIntroButton");
+  if (rng_() % 2 && Active("SkipIntroButton")) tap("SkipIntroButton");
   if (!waitUntil([] { return Active("ObjectivePanel"); }, 60)) stuck(0, "no objective panel");
   if (!tap("StartButton")) stuck(0, "the start button took no tap");
   waitUntil([] { return !Active("DialogueBar"); }, 40);
@@ -165,19 +165,20 @@ void StrayPlay::finish() {
   lastDone_ = true;
   const bool done = waitUntil(
       [] {
-        if (Active("RateusPanel")) runner::Pointer(runner::ResolveObject("RateLaterButton"),
-                                                   runner::PointerAction::Tap);
+        if (Active("RateusPanel"))
+          runner::Pointer(runner::ResolveObject("RateLaterButton"), runner::PointerAction::Tap);
         return Active(Level().CompletedPanel.get());
       },
       30);
-  if (done) ++tally_.finished;
-  else stuck(step_ - 1, "the complete panel did not open");
+  if (done)
+    ++tally_.finished;
+  else
+    stuck(step_ - 1, "the complete panel did not open");
 }
 
 // ---------------------------------------------------------------- the chain's steps
 
 void StrayPlay::performStep(int k) {
-  if (getenv("STRAY_DEBUG")) std::fprintf(stderr, "step %d at %.1fs left, chain at %d\n", k, timeLeft(), chain_->current());
   const family::StoryStep& step = chain_->steps()[k];
   engine::GameObject* at = chain_->Resolve(step.at);
   if (!at) stuck(k, "the scene has no such object");
@@ -208,8 +209,7 @@ void StrayPlay::enter(int k, engine::GameObject& target) {
     if (!walkInto(target, 60)) continue;
     if (waitUntil([&] { return happened(k); }, 1.5f)) return waitForStep(k, 0, "");
     // A trigger whose scene took the controls ends it first.
-    if (!controllable() && waitUntil([&] { return happened(k); }, 15))
-      return waitForStep(k, 0, "");
+    if (!controllable() && waitUntil([&] { return happened(k); }, 15)) return waitForStep(k, 0, "");
     walkTo(outside, nullptr, 20);
     waitSeconds(attempt == 0 ? 0.5f : 2.5f);
   }
@@ -233,15 +233,16 @@ void StrayPlay::press(int k, engine::GameObject& zone) {
 void StrayPlay::park(int k, engine::GameObject& bay) {
   if (!waitUntil([&] { return Active(&bay) && drivable(); }, 60))
     stuck(k, Active(&bay) ? "the car cannot be driven" : "its bay was never painted");
-  if (stray_ && rng_() % 3 == 0 && strayAllowed(60))
-    if (engine::GameObject* loop = Find("TrafficLoop"); loop && loop->transform().childCount() > 0) {
-      const int corner = static_cast<int>(rng_() % loop->transform().childCount());
-      try {
-        drive(loop->transform().GetChild(corner));
-      } catch (const runner::RunError&) {
-      }  // a corner the car could not reach: on to the bay from where it is
+  // A drive that got stuck (traffic, a kerb) is planned again from where the car stands.
+  for (int attempt = 0;; ++attempt) {
+    try {
+      drive(bay.transform());
+      break;
+    } catch (const runner::RunError& e) {
+      if (attempt == 2) stuck(k, e.what());
+      backUp(attempt);
     }
-  drive(bay.transform());
+  }
   waitForStep(k, 6, "the car stood in the bay and nothing happened");
 }
 
@@ -287,7 +288,6 @@ void StrayPlay::wander(int k) {
   for (int i = 0; i < strays; ++i) {
     if (!strayAllowed(30)) return;
     const int kind = static_cast<int>(rng_() % 5);
-    if (getenv("STRAY_DEBUG")) std::fprintf(stderr, "stray kind %d\n", kind);
     if (kind == 3) {
       pauseAndPress();
       continue;
@@ -302,9 +302,7 @@ void StrayPlay::wander(int k) {
       std::vector<engine::GameObject*> live;
       if (Level().Levels[level_]) TriggersBelow(Level().Levels[level_]->transform(), live);
       if (engine::GameObject* town = Find("Town")) TriggersBelow(town->transform(), live);
-      std::erase_if(live, [&](engine::GameObject* t) {
-        return t->name == chain_->steps()[k].at;
-      });
+      std::erase_if(live, [&](engine::GameObject* t) { return t->name == chain_->steps()[k].at; });
       if (!live.empty()) target = live[rng_() % live.size()];
     } else if (kind == 1) {
       const int ahead = static_cast<int>(chain_->steps().size()) - k - 1;
@@ -357,8 +355,8 @@ void StrayPlay::lowClock(int k) {
     if (!target || !waitUntil([&] { return Active(target) && controllable(); }, 45)) return;
     engine::GameObject& figure = *walker();
     const engine::Vec3 goal = Middle(*target);
-    const std::vector<engine::Vec3> way = planner_->Plan(figure.transform(),
-                                                         figure.transform().position(), goal);
+    const std::vector<engine::Vec3> way =
+        planner_->Plan(figure.transform(), figure.transform().position(), goal);
     if (way.size() < 2) return;
     walkTo(way[way.size() - 2], nullptr, 60);  // one leg short of it
     waitUntil([&] { return timeLeft() <= spare + 4; }, 600);
@@ -374,56 +372,64 @@ bool StrayPlay::walkInto(engine::GameObject& target, float seconds) {
 }
 
 // Walks the planned legs through the kit's controller, one frame at a time;
-// ends inside `trigger` when one is given, and gives up when the figure is
-// stuck, loses the controls or the time runs out.
+// ends inside `trigger` when one is given (or when walking made the step
+// due happen), and gives up when the figure is stuck, loses the controls
+// (unless a trigger she reached took them) or the time runs out.
 bool StrayPlay::walkTo(engine::Vec3 goal, const engine::GameObject* trigger, float seconds) {
   engine::GameObject* figure = walker();
-  if (!figure || !controllable()) { if (getenv("STRAY_DEBUG")) std::fprintf(stderr, "no control to start\n"); return false; }
+  auto* mover = figure ? figure->GetComponent<kits::ThirdPersonController>() : nullptr;
+  if (!mover || !controllable()) return false;
   if (plannedAt_ != chain_->current()) {
     planner_->Forget();
     plannedAt_ = chain_->current();
   }
-  const engine::Ref<engine::GameObject> who(figure);
-  auto* mover = figure->GetComponent<kits::ThirdPersonController>();
   const std::vector<engine::Vec3> way =
       planner_->Plan(figure->transform(), figure->transform().position(), goal);
-  if (getenv("STRAY_DEBUG")) {
-    std::fprintf(stderr, "plan from %.1f,%.1f to %.1f,%.1f:", figure->transform().position().x, figure->transform().position().z, goal.x, goal.z);
-    for (auto& p : way) std::fprintf(stderr, " (%.1f,%.1f)", p.x, p.z);
-    std::fprintf(stderr, "\n");
-  }
-  if (way.empty() || !mover) {
-    if (getenv("STRAY_DEBUG")) std::fprintf(stderr, "no plan\n");
-    return false;
-  }
-  const int due = chain_->current();
-  int frames = static_cast<int>(seconds * kFps);
-  engine::Vec3 last = figure->transform().position();
-  int still = 0;
+  if (way.empty()) return false;
+  Walk walk{engine::Ref<engine::GameObject>(figure), mover, trigger, chain_->current(),
+            static_cast<int>(seconds * kFps)};
   for (const engine::Vec3& point : way) {
-    while (true) {
-      if (!who) return false;
-      if (trigger && Inside(*trigger, who->transform().position())) return true;
-      if (chain_->current() > due) return true;  // walking there made the step happen
-      // A trigger that takes the controls as she steps in has been entered.
-      if (!controllable()) { if (getenv("STRAY_DEBUG")) std::fprintf(stderr, "lost controls at %.1f,%.1f\n", who->transform().position().x, who->transform().position().z); return trigger && Inside(*trigger, who->transform().position(), kReach); }
-      if (walker() != who.get() || --frames < 0) {
-        if (getenv("STRAY_DEBUG")) std::fprintf(stderr, "walker changed or out of time\n");
-        return false;
-      }
-      if (mover->StepToward(point)) break;
-      frame();
-      const engine::Vec3 now = who->transform().position();
-      if (engine::Magnitude(now - last) >= kStuckMetres) {
-        last = now;
-        still = 0;
-      } else if (++still > kFps) {
-        if (getenv("STRAY_DEBUG")) std::fprintf(stderr, "stuck at %.1f,%.1f going to %.1f,%.1f\n", now.x, now.z, point.x, point.z);
-        return false;
-      }
+    const Leg leg = walkLeg(walk, point);
+    if (leg != Leg::Walked) return leg == Leg::Arrived;
+  }
+  return !trigger || Inside(*trigger, walk.who->transform().position());
+}
+
+StrayPlay::Leg StrayPlay::walkLeg(Walk& walk, engine::Vec3 point) {
+  engine::Vec3 last = walk.who->transform().position();
+  for (int still = 0;;) {
+    if (!walk.who) return Leg::Failed;
+    const engine::Vec3 at = walk.who->transform().position();
+    if (walk.trigger && Inside(*walk.trigger, at)) return Leg::Arrived;
+    if (chain_->current() > walk.due) return Leg::Arrived;
+    if (!controllable())
+      return walk.trigger && Inside(*walk.trigger, at, kReach) ? Leg::Arrived : Leg::Failed;
+    if (walker() != walk.who.get() || --walk.frames < 0) return Leg::Failed;
+    if (walk.mover->StepToward(point)) return Leg::Walked;
+    frame();
+    if (!walk.who) return Leg::Failed;
+    const engine::Vec3 now = walk.who->transform().position();
+    if (engine::Magnitude(now - last) >= kStuckMetres) {
+      last = now;
+      still = 0;
+    } else if (++still > kFps / 4 && Planar(now - point) < kCloseEnough) {
+      return Leg::Walked;  // pressed against a chair or a figure a hand's breadth short of it
+    } else if (still > kFps) {
+      return Leg::Failed;
     }
   }
-  return !trigger || Inside(*trigger, who->transform().position());
+}
+
+// What a player does when the car is stuck: reverse out, turning one way
+// and then, if that did not free it, the other.
+void StrayPlay::backUp(int attempt) {
+  const char* steer = attempt % 2 == 0 ? "a" : "d";
+  engine::InputInjector::KeyDown("s");
+  engine::InputInjector::KeyDown(steer);
+  waitSeconds(2.5f);
+  engine::InputInjector::KeyUp(steer);
+  engine::InputInjector::KeyUp("s");
+  waitSeconds(0.5f);
 }
 
 bool StrayPlay::tap(const char* name) {
@@ -440,7 +446,21 @@ bool StrayPlay::tap(const char* name) {
 void StrayPlay::drive(const engine::Transform& target) {
   runner::MoveRequest request;
   request.target = &target;
-  request.stepFrame = [this] { frame(); };
+  // A car that stands for seconds on end is stuck (a traffic jam, a kerb):
+  // the drive is given up here rather than after the mover's three minutes.
+  engine::Vec3 last = Level().Car ? Level().Car->transform().position() : engine::Vec3(0);
+  int still = 0;
+  request.stepFrame = [&, this] {
+    frame();
+    const engine::Vec3 now = Level().Car ? Level().Car->transform().position() : last;
+    if (engine::Magnitude(now - last) > kStuckCarMetres) {
+      last = now;
+      still = 0;
+    } else if (++still > kStuckCarSeconds * kFps) {
+      throw runner::RunError("the car stood still for " + std::to_string(kStuckCarSeconds) +
+                             " s on its way");
+    }
+  };
   for (const runner::Mover& driver : caps_.drivers)
     if (driver(request)) return;
   stuck(step_, "there is no car to drive");

@@ -15,9 +15,13 @@
 #include "app/runner/Capabilities.hpp"
 #include "app/stray/WalkPlanner.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Ref.hpp"
 #include "game/family/FamilyLevels.hpp"
 
 class StoryChain;
+namespace kits {
+class ThirdPersonController;
+}
 
 namespace homeday::stray {
 
@@ -27,20 +31,28 @@ struct Tally {
   int earlyCompletions = 0;  // the level completed before its last step
   int noWayForward = 0;      // a step could not be made, or time ran out first
   int badPayments = 0;       // plays that did not pay exactly one +500
-  int movedWhilePaused = 0;  // a figure or the car moved, or a control acted, behind the pause panel
-  int timeUpAfterLast = 0;   // time ran out after the last step
-  int finished = 0;          // plays that reached the complete panel
+  int movedWhilePaused =
+      0;                    // a figure or the car moved, or a control acted, behind the pause panel
+  int timeUpAfterLast = 0;  // time ran out after the last step
+  int finished = 0;         // plays that reached the complete panel
   std::vector<std::string> violations;  // "seed S, level L, step K (name): what"
 };
 
 class StrayPlay {
  public:
-  // `stray` false plays the chain straight through.
-  StrayPlay(int level, unsigned seed, bool stray, const runner::Capabilities& caps, Tally& tally);
+  StrayPlay(int level, unsigned seed, const runner::Capabilities& caps, Tally& tally);
   void Run();
 
  private:
   struct Abort {};  // the play cannot go on; the reason is already noted
+  struct Walk {
+    engine::Ref<engine::GameObject> who;
+    kits::ThirdPersonController* mover;
+    const engine::GameObject* trigger;
+    int due;     // the chain step due when the walk began
+    int frames;  // left before the walk gives up
+  };
+  enum class Leg { Walked, Arrived, Failed };
 
   void start();
   void performStep(int k);
@@ -50,8 +62,10 @@ class StrayPlay {
   // Acting as a player.
   bool walkInto(engine::GameObject& target, float seconds);
   bool walkTo(engine::Vec3 goal, const engine::GameObject* trigger, float seconds);
+  Leg walkLeg(Walk& walk, engine::Vec3 point);
   bool tap(const char* name);
   void drive(const engine::Transform& target);
+  void backUp(int attempt);
   void enter(int k, engine::GameObject& target);
   void press(int k, engine::GameObject& zone);
   void park(int k, engine::GameObject& bay);
@@ -79,11 +93,9 @@ class StrayPlay {
 
   int level_;
   unsigned seed_;
-  bool stray_;
   const runner::Capabilities& caps_;
   Tally& tally_;
   std::mt19937 rng_;
-  const family::LevelFacts* facts_ = nullptr;
   StoryChain* chain_ = nullptr;
   std::optional<WalkPlanner> planner_;
   int plannedAt_ = -1;  // the chain step the planner's legs were tested at

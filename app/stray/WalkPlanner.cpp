@@ -44,12 +44,12 @@ void CollectMarkers(const engine::Transform& t, std::vector<engine::Vec3>& out) 
   for (const engine::Transform* child : t.children()) CollectMarkers(*child, out);
 }
 
-// What the walker walks through or around: triggers, figures (capsules),
-// door leaves, and herself.
-bool Solid(const engine::RaycastHit& hit, const engine::Transform& walker) {
+// What the walker walks through: triggers, door leaves and herself; and,
+// when `figures` is false, the other figures (capsules), who may step aside.
+bool Solid(const engine::RaycastHit& hit, const engine::Transform& walker, bool figures) {
   const engine::Collider* c = hit.collider.get();
   if (!c || c->transform().IsChildOf(walker)) return false;
-  if (dynamic_cast<const engine::CapsuleCollider*>(c)) return false;
+  if (!figures && dynamic_cast<const engine::CapsuleCollider*>(c)) return false;
   return c->GetComponentInParent<Door>() == nullptr;
 }
 
@@ -67,12 +67,14 @@ bool WalkPlanner::Clear(const engine::Transform& walker, engine::Vec3 a, engine:
   if (length < 1e-3f) return true;
   if (length > kLongestLeg) return false;
   const engine::Vec3 direction = d / length;
+  // The walker's own heights, wherever a marker stands: she walks the floor.
+  const engine::Vec3 origin(a.x, walker.position().y, a.z);
   static std::vector<engine::RaycastHit> hits;
   for (const float height : {kKnee, kWaist}) {
-    engine::Physics::RaycastAll(a + engine::Vec3(0, height, 0), direction, hits,
+    engine::Physics::RaycastAll(origin + engine::Vec3(0, height, 0), direction, hits,
                                 length + kRadius, false);
     for (const engine::RaycastHit& hit : hits)
-      if (Solid(hit, walker)) return false;
+      if (Solid(hit, walker, figures_)) return false;
   }
   return true;
 }
@@ -88,9 +90,24 @@ bool WalkPlanner::MarkerLeg(const engine::Transform& walker, int a, int b) {
 
 // Dijkstra over the markers, the start and the goal; a leg is tested only
 // when the search reaches it, and legs between markers are remembered.
+// Round the figures standing about first; through them when they fill the
+// only way (a doorway), since they step aside or the walker slides past.
 std::vector<engine::Vec3> WalkPlanner::Plan(const engine::Transform& walker, engine::Vec3 from,
                                             engine::Vec3 to) {
   engine::Physics::SyncTransforms();
+  for (const bool figures : {true, false}) {
+    if (figures_ != figures) {
+      figures_ = figures;
+      legs_.clear();
+    }
+    std::vector<engine::Vec3> way = Search(walker, from, to);
+    if (!way.empty()) return way;
+  }
+  return {};
+}
+
+std::vector<engine::Vec3> WalkPlanner::Search(const engine::Transform& walker, engine::Vec3 from,
+                                              engine::Vec3 to) {
   if (Clear(walker, from, to)) return {to};
   const int n = static_cast<int>(markers_.size());
   const int start = n, goal = n + 1;

@@ -26,11 +26,14 @@ class WalkPlanner {
   void Forget() { legs_.clear(); }
 
  private:
+  std::vector<engine::Vec3> Search(const engine::Transform& walker, engine::Vec3 from,
+                                   engine::Vec3 to);
   bool Clear(const engine::Transform& walker, engine::Vec3 a, engine::Vec3 b) const;
   bool MarkerLeg(const engine::Transform& walker, int a, int b);
 
   std::vector<engine::Vec3> markers_;
-  std::map<std::pair<int, int>, bool> legs_;
+  std::map<std::pair<int, int>, bool> legs_;  // tested with figures_ as it is
+  bool figures_ = true;                       // the other figures count as solid
 };
 
 }  // namespace homeday::stray

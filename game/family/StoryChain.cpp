@@ -6,7 +6,6 @@
 #include "engine/core/Reflect.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Transform.hpp"
-#include "engine/core/World.hpp"
 #include "game/core/MenuChoices.hpp"
 #include "game/family/Game_Controller.hpp"
 
@@ -32,27 +31,33 @@ void StoryChain::Awake() {
   instance = this;
 }
 
+// A chain naming an object the scene lacks is reported and left unused: the
+// level then plays without its order kept, rather than not at all.
 void StoryChain::Start() {
   const int level = MenuChoices::Level_No;
   const family::LevelFacts* facts = family::FamilyLevel(level);
   if (!facts) return;
   if (Game_Controller* gc = Game_Controller::instance.get(); gc && level < gc->Levels.Length())
     level_ = gc->Levels[level];
-  steps_ = facts->chain;
-  for (int i = 0; i < static_cast<int>(steps_.size()); ++i) {
-    const family::StoryStep& step = steps_[i];
+  const std::span<const family::StoryStep> steps = facts->chain;
+  for (int i = 0; i < static_cast<int>(steps.size()); ++i) {
+    const family::StoryStep& step = steps[i];
     gate(step.at, i);
     for (const char* name : step.opens) gate(name, i);
-    const char* marker = step.doneWhen ? step.doneWhen : step.at;
-    engine::GameObject* found = Resolve(marker);
-    if (!found)
-      throw std::runtime_error("level " + std::to_string(level) + ", step " + std::to_string(i) +
-                               ": the scene has no \"" + marker + "\"");
-    markers_.emplace_back(found);
+    markers_.emplace_back(Find(step.doneWhen ? step.doneWhen : step.at, i));
   }
+  steps_ = steps;
   seenLive_.assign(steps_.size(), false);
-  holdAhead();
   advance();
+}
+
+engine::GameObject* StoryChain::Find(std::string_view name, int step) const {
+  engine::GameObject* object = Resolve(name);
+  if (!object)
+    throw std::runtime_error("level " + std::to_string(MenuChoices::Level_No) + ", step " +
+                             std::to_string(step) + ": the scene has no \"" + std::string(name) +
+                             "\"");
+  return object;
 }
 
 engine::GameObject* StoryChain::Resolve(std::string_view name) const {
@@ -65,11 +70,7 @@ engine::GameObject* StoryChain::Resolve(std::string_view name) const {
 }
 
 void StoryChain::gate(std::string_view name, int step) {
-  engine::GameObject* object = Resolve(name);
-  if (!object)
-    throw std::runtime_error("level " + std::to_string(MenuChoices::Level_No) + ", step " +
-                             std::to_string(step) + ": the scene has no \"" + std::string(name) +
-                             "\"");
+  engine::GameObject* object = Find(name, step);
   for (const Gated& g : gated_)
     if (g.object.get() == object) return;
   gated_.push_back({engine::Ref<engine::GameObject>(object), step});
@@ -85,6 +86,7 @@ void StoryChain::LateUpdate() {
 
 void StoryChain::advance() {
   const int count = static_cast<int>(steps_.size());
+  if (count == 0) return;  // no chain, or one that could not be set up
   while (current_ < count && happened(current_)) {
     ++current_;
     for (Gated& g : gated_)

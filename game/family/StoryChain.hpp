@@ -40,9 +40,10 @@ class StoryChain : public engine::Behaviour {
  private:
   struct Gated {
     engine::Ref<engine::GameObject> object;
-    int step;            // the first step that names it
-    bool held = false;   // hidden by the chain: shown when its step comes
+    int step;           // the first step that names it
+    bool held = false;  // hidden by the chain: shown when its step comes
   };
+  engine::GameObject* Find(std::string_view name, int step) const;  // throws naming it
   void gate(std::string_view name, int step);
   void advance();
   bool happened(int step);
