@@ -181,7 +181,8 @@ struct PhysicsWorld::Impl {
   ~Impl();
 
   // structure and poses
-  void syncTransforms();
+  void syncTransforms(bool full);
+  void syncMoved();
   void purge();
   void syncCollider(ColliderRecord& rec, bool resolveAll);
   bool unchanged(const ColliderRecord& rec) const;
@@ -202,6 +203,7 @@ struct PhysicsWorld::Impl {
   void rebuildBody(BodyRecord& b);
   void applyMass(BodyRecord& b);
   void syncBodyPose(BodyRecord& b);
+  bool bodyMoved(const BodyRecord& b) const;
   void teleport(BodyRecord& b, const Pose& pose);
   void placeFollowers(BodyRecord& b);
 
@@ -233,6 +235,8 @@ struct PhysicsWorld::Impl {
   PairFilter filter;
   std::vector<std::unique_ptr<ColliderRecord>> colliders;  // registration order
   std::vector<std::unique_ptr<BodyRecord>> bodies;         // registration order
+  std::vector<ColliderRecord*> fresh;                      // colliders added since the last sync
+  std::vector<Ref<Transform>> moved;  // watched transforms stamped since the last sync
   bool purgeNeeded = false;
   unsigned structureVersion = 1;  // rigidbodies came or went
   unsigned resolvedVersion = 0;
@@ -253,21 +257,45 @@ PhysicsWorld::Impl::~Impl() {
 
 // ---------------------------------------------------------------- colliders
 
-void PhysicsWorld::Impl::syncTransforms() {
+// `full` (each step) looks at every collider, for sizes, materials and the
+// trigger flag set by game code; between steps, queries look only at the
+// colliders added since and those whose transforms were stamped.
+void PhysicsWorld::Impl::syncTransforms(bool full) {
   purge();
   const bool resolveAll = resolvedVersion != structureVersion;
   resolvedVersion = structureVersion;
-  for (auto& rec : colliders) syncCollider(*rec, resolveAll);
+  Transform::TakeMoved(moved);
+  if (full || resolveAll) {
+    for (auto& rec : colliders) syncCollider(*rec, resolveAll);
+  } else {
+    for (ColliderRecord* rec : fresh) syncCollider(*rec, false);
+    syncMoved();
+  }
+  fresh.clear();
   for (auto& b : bodies) {
     syncBodyShape(*b);
-    syncBodyPose(*b);
+    if (full || resolveAll || bodyMoved(*b))
+      syncBodyPose(*b);
+    else if (b->followersMoved)
+      placeFollowers(*b);
   }
   Transform::AdvanceChangeEpoch();
+}
+
+void PhysicsWorld::Impl::syncMoved() {
+  for (const Ref<Transform>& ref : moved) {
+    const Transform* t = ref.get();
+    if (!t) continue;
+    for (const auto& component : t->gameObject().components())
+      if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->record_)
+        syncCollider(*c->record_, false);
+  }
 }
 
 void PhysicsWorld::Impl::purge() {
   if (!purgeNeeded) return;
   purgeNeeded = false;
+  std::erase_if(fresh, [](const ColliderRecord* rec) { return !rec->collider; });
   for (auto& rec : colliders)
     if (!rec->collider) unplace(*rec);
   std::erase_if(colliders, [](const auto& rec) { return !rec->collider; });
@@ -345,6 +373,7 @@ void PhysicsWorld::Impl::syncCollider(ColliderRecord& rec, bool resolveAll) {
   if (!resolveAll && unchanged(rec)) return;
   Collider& c = *rec.collider;
   rec.syncedEpoch = Transform::ChangeEpoch();
+  c.transform().watch();
   BodyRecord* body = rec.body;
   if (!rec.placed || resolveAll || ancestryChanged(rec)) {
     body = findBody(c);
@@ -454,7 +483,10 @@ void PhysicsWorld::Impl::repose(ColliderRecord& rec, const Pose& pose) {
   rec.pose = pose;
   if (rec.body) {
     // Triggers follow in placeFollowers; solid parts move inside the compound.
-    if (!rec.object) (rec.body->compound ? rec.body->offsetsChanged : rec.body->rebuild) = true;
+    if (rec.object)
+      rec.body->followersMoved = true;
+    else
+      (rec.body->compound ? rec.body->offsetsChanged : rec.body->rebuild) = true;
     return;
   }
   rec.object->setWorldTransform(ToBt(pose));
@@ -542,8 +574,13 @@ void PhysicsWorld::Impl::applyMass(BodyRecord& b) {
   body.updateInertiaTensor();
 }
 
+bool PhysicsWorld::Impl::bodyMoved(const BodyRecord& b) const {
+  return b.rigidbody->transform().changeStamp() > b.syncedEpoch;
+}
+
 void PhysicsWorld::Impl::syncBodyPose(BodyRecord& b) {
   const Transform& t = b.rigidbody->transform();
+  b.syncedEpoch = Transform::ChangeEpoch();
   const Pose now{t.position(), t.rotation()};
   if (!(now == b.pose)) teleport(b, now);
   placeFollowers(b);
@@ -560,6 +597,7 @@ void PhysicsWorld::Impl::teleport(BodyRecord& b, const Pose& pose) {
 }
 
 void PhysicsWorld::Impl::placeFollowers(BodyRecord& b) {
+  b.followersMoved = false;
   for (ColliderRecord* rec : b.triggers) {
     rec->object->setWorldTransform(b.body->getWorldTransform() * ToBt(rec->pose));
     dynamics.updateSingleAabb(rec->object.get());
@@ -764,7 +802,7 @@ bool PhysicsWorld::Impl::raycast(Vec3 origin, Vec3 direction, float maxDistance,
   const Vec3 dir = Normalized(direction);
   length = std::min(maxDistance, kMaxRayDistance);
   if (dir == Vec3(0) || !(length > 0)) return false;
-  if (!upToDate) syncTransforms();
+  if (!upToDate) syncTransforms(false);
   upToDate = true;
   dynamics.rayTest(ToBt(origin), ToBt(origin + dir * length), collector);
   StableSort(collector.hits, rayHitsScratch, [](const RayHit& x, const RayHit& y) {
@@ -807,12 +845,12 @@ void PhysicsWorld::setGravity(Vec3 g) {
 }
 
 void PhysicsWorld::syncTransforms() {
-  impl_->syncTransforms();
+  impl_->syncTransforms(true);
 }
 
 void PhysicsWorld::step(float dt) {
   Impl& s = *impl_;
-  s.syncTransforms();
+  s.syncTransforms(true);
   for (auto& b : s.bodies) s.applyBodyState(*b, dt);
   s.dynamics.stepSimulation(dt, 0);
   for (auto& b : s.bodies) s.syncOut(*b, dt);
@@ -856,6 +894,7 @@ void PhysicsWorld::addCollider(Collider& c) {
   rec->transform = &c.transform();
   rec->serial = c.serial();
   c.record_ = rec.get();
+  impl_->fresh.push_back(rec.get());
   impl_->colliders.push_back(std::move(rec));
 }
 
