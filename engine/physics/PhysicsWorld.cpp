@@ -14,8 +14,10 @@
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Collision.hpp"
 #include "engine/physics/ContactTracker.hpp"
+#include "engine/physics/RayShapes.hpp"
 #include "engine/physics/Records.hpp"
 #include "engine/physics/Rigidbody.hpp"
+#include "engine/physics/TriggerPairs.hpp"
 
 namespace engine {
 
@@ -151,6 +153,42 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
   std::vector<RayHit>& hits;
 };
 
+// Walks Bullet's broadphase along the ray, as btCollisionWorld::rayTest
+// does, but meets spheres and capsules in closed form; other shapes (boxes,
+// compound bodies) are left to Bullet's own test.
+struct RayWalk final : btBroadphaseRayCallback {
+  RayWalk(const btVector3& start, const btVector3& end, RayCollector& into)
+      : from(start), to(end), collector(into) {
+    fromPose.setIdentity();
+    fromPose.setOrigin(from);
+    toPose.setIdentity();
+    toPose.setOrigin(to);
+    const btVector3 dir = (to - from).normalized();
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0;
+    }
+    m_lambda_max = dir.dot(to - from);
+  }
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (collector.m_closestHitFraction == 0) return false;
+    auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (!collector.needsCollision(o->getBroadphaseHandle())) return true;
+    std::optional<detail::RayEntry> entry;
+    if (!detail::RayClosedForm(from, to, *o, entry)) {
+      btCollisionWorld::rayTestSingle(fromPose, toPose, o, o->getCollisionShape(),
+                                      o->getWorldTransform(), collector);
+    } else if (entry && entry->fraction < collector.m_closestHitFraction) {
+      btCollisionWorld::LocalRayResult r(o, nullptr, entry->normal, entry->fraction);
+      collector.addSingleResult(r, true);
+    }
+    return true;
+  }
+  btVector3 from, to;
+  btTransform fromPose, toPose;
+  RayCollector& collector;
+};
+
 Vec3 AxisFactor(int flags, int xFlag) {
   return {flags & xFlag ? 0.f : 1.f, flags & (xFlag << 1) ? 0.f : 1.f,
           flags & (xFlag << 2) ? 0.f : 1.f};
@@ -173,6 +211,11 @@ struct PhysicsWorld::Impl {
     boxSphere.m_swapped = true;
     dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
     dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
+    stillPairs.install(dispatcher, [this](int a, int b) -> btCollisionAlgorithmCreateFunc* {
+      if (a == SPHERE_SHAPE_PROXYTYPE && b == BOX_SHAPE_PROXYTYPE) return &sphereBox;
+      if (a == BOX_SHAPE_PROXYTYPE && b == SPHERE_SHAPE_PROXYTYPE) return &boxSphere;
+      return config.getCollisionAlgorithmCreateFunc(a, b);
+    });
     dynamics.setForceUpdateAllAabbs(false);
     dynamics.getPairCache()->setOverlapFilterCallback(&filter);
     gCalculateCombinedFrictionCallback = &AverageFriction;
@@ -229,6 +272,7 @@ struct PhysicsWorld::Impl {
   btDefaultCollisionConfiguration config;
   btSphereBoxCollisionAlgorithm::CreateFunc sphereBox, boxSphere;
   btCollisionDispatcher dispatcher{&config};
+  detail::TriggerPairs stillPairs;
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
@@ -804,7 +848,9 @@ bool PhysicsWorld::Impl::raycast(Vec3 origin, Vec3 direction, float maxDistance,
   if (dir == Vec3(0) || !(length > 0)) return false;
   if (!upToDate) syncTransforms(false);
   upToDate = true;
-  dynamics.rayTest(ToBt(origin), ToBt(origin + dir * length), collector);
+  const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
+  RayWalk walk(from, to, collector);
+  broadphase.rayTest(from, to, walk);
   StableSort(collector.hits, rayHitsScratch, [](const RayHit& x, const RayHit& y) {
     return x.fraction < y.fraction ||
            (x.fraction == y.fraction && x.record->serial < y.record->serial);
