@@ -516,10 +516,22 @@ void PhysicsWorld::Impl::reshape(ColliderRecord& rec, const ScaledShape& scaled,
     rec.body->rebuild = true;
     return;
   }
+  if (rec.body)
+    rec.body->followersMoved = true;  // placed at the offset by placeFollowers
+  else
+    rec.object->setWorldTransform(ToBt(pose));
+  if (ResizeShape(*rec.shape, scaled)) {
+    // A pulsing button's collider changes size every step: its Bullet shape
+    // and broadphase entry are kept, and its pairs start afresh as they
+    // would for a new object.
+    dynamics.updateSingleAabb(rec.object.get());
+    broadphase.getOverlappingPairCache()->cleanProxyFromPairs(rec.object->getBroadphaseHandle(),
+                                                              &dispatcher);
+    return;
+  }
   dynamics.removeCollisionObject(rec.object.get());
   rec.shape = MakeShape(scaled);
   rec.object->setCollisionShape(rec.shape.get());
-  if (!rec.body) rec.object->setWorldTransform(ToBt(pose));
   addObject(rec);
 }
 
