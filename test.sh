@@ -12,6 +12,7 @@
 # BUILD_DIR overrides the build folder; JOBS the parallel jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")"
+source tools/build-step.sh
 tools/deps.sh
 # Every C++ file keeps the repository's format (.clang-format).
 if ! git ls-files '*.cpp' '*.hpp' | xargs clang-format --dry-run -Werror; then
@@ -49,10 +50,12 @@ case $MODE in
 esac
 
 mkdir -p "$BUILD"
-cmake -S . -B "$BUILD" "${CONFIG[@]}" -DHOMEDAY_TESTS=ON >/dev/null
-if ! cmake --build "$BUILD" -j"$JOBS" >"$BUILD/build.log" 2>&1; then
-  grep -E 'error|Error' -A3 "$BUILD/build.log" | head -80
-  exit 1
-fi
+LOGS=$BUILD
+[[ $LOGS = /* ]] || LOGS="$PWD/$LOGS"
+build_step "configuring $BUILD" "$LOGS/configure.log" \
+  cmake -S . -B "$BUILD" "${CONFIG[@]}" -DHOMEDAY_TESTS=ON || exit 1
+build_step "building everything in $BUILD" "$LOGS/build.log" \
+  cmake --build "$BUILD" -j"$JOBS" || exit 1
 grep -E 'warning:' "$BUILD/build.log" || true
+echo "running the tests (ctest)"
 "${RUN_ENV[@]}" ctest --test-dir "$BUILD" --output-on-failure -j"$JOBS" "$@"

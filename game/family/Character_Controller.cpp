@@ -182,6 +182,7 @@ void Character_Controller::OnTriggerEnter(engine::Collider& other) {
   if (trigger_hitted) return;
   for (const Route& route : kRoutes) {
     if (route.name != entered.name) continue;
+    family::TellTaskDone(entered.name);
     (this->*route.react)(entered);
     trigger_hitted = true;
     StartSequence("trigger_False", trigger_False());
@@ -668,7 +669,7 @@ void Character_Controller::SetCarrying(bool carrying) const {
 }
 
 void Character_Controller::SetObjective(const std::string& text) const {
-  NextObjective->text = text;
+  family::ShowObjective(*NextObjective, text);
 }
 
 void Character_Controller::Flash() const {

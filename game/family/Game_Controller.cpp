@@ -4,6 +4,7 @@
 #include "engine/anim/Cutscene.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Binding.hpp"
+#include "engine/core/EventStream.hpp"
 #include "engine/core/Reflect.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/physics/Physics.hpp"
@@ -415,6 +416,7 @@ void Game_Controller::LevelCompleted() {
     Timer::GameStarted = false;
   }
   UnlockNextLevel(kCompletionCoins);
+  engine::EventStream::Emit("story", {{"level", level_no}, {"outcome", "won"}});
   Show(LevelCompMsg);
   GlobalScripts::GameStarted = false;
   ShowGameUI(false);
@@ -439,6 +441,7 @@ engine::Sequence Game_Controller::CompletePanel() {
 
 void Game_Controller::LevelFailed() {
   isfailed = true;
+  engine::EventStream::Emit("story", {{"level", level_no}, {"outcome", "lost: time is up"}});
   LevelFailedSound->Play();
   if (Timer::timemanager) Hide(Timer::timemanager->HurryupSound);
   Show(LevelfailMsg);
