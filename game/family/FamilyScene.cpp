@@ -37,8 +37,8 @@ void ShowObjective(engine::Text& label, const std::string& text) {
   label.text = text;
 }
 
-void TellTaskDone(const std::string& trigger) {
-  engine::EventStream::Emit("story", {{"task", trigger}});
+void TellTaskDone(const std::string& task) {
+  engine::EventStream::Emit("story", {{"task", task}});
 }
 
 }  // namespace family

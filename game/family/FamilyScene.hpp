@@ -39,7 +39,8 @@ void SetTextInside(engine::GameObject& holder, const std::string& text);
 // run's transcript (event "story").
 void ShowObjective(engine::Text& label, const std::string& text);
 
-// A task of the level's story is done (named after its trigger): a line of the transcript.
-void TellTaskDone(const std::string& trigger);
+// A task of the level's story is done (its trigger's name, or what was done): a line of the
+// transcript.
+void TellTaskDone(const std::string& task);
 
 }  // namespace family
