@@ -36,9 +36,10 @@ case $MODE in
     # GCC's vptr check misreads calls through pointers to members of polymorphic classes, so it
     # is left out; every other UndefinedBehaviorSanitizer check stops the program.
     SANITIZE="-fsanitize=address,undefined -fno-sanitize=vptr -fno-sanitize-recover=all"
-    # -O1 -g1: line tables are all a report's stack needs; against -O2 -g it saves about 40 %
-    # of the CPU time and 4 GB of disk, and the tests still run fast enough.
-    OPT="-O1 -g1 -DNDEBUG"
+    # -O1 -g1: line tables are all a report's stack needs, and the build costs far less than at
+    # -O2 -g (see .ci/run). At -O1 GCC 12 misreports std::regex's internals as maybe
+    # uninitialised; the optimised build keeps that warning, at -O2.
+    OPT="-O1 -g1 -DNDEBUG -Wno-maybe-uninitialized"
     CONFIG=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOMEDAY_BENCH=OFF -DHOMEDAY_WERROR=OFF
       "-DCMAKE_C_FLAGS_RELWITHDEBINFO=$OPT" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$OPT"
       "-DCMAKE_C_FLAGS=$SANITIZE -fno-omit-frame-pointer"
