@@ -13,6 +13,7 @@
 #include "app/Options.hpp"
 #include "app/media/MediaEntry.hpp"
 #include "app/runner/Runner.hpp"
+#include "app/stray/StrayBot.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/DeviceProfile.hpp"
@@ -231,6 +232,19 @@ int RunArenaCheck(const Options& o) {
   return caps.arenaCheck(o.arenaCheck->first, o.arenaCheck->second, o.checkSeeds, std::cout);
 }
 
+// The stray bot's table on standard output and the game's errors on
+// standard error. Like every tool run it plays on a scratch store unless
+// --data-dir names one, so its hundreds of completions pay nobody's coins.
+int RunStrayBot(const Options& o) {
+  if (!UseScratchDataUnlessGiven(o)) return 1;
+  engine::Log::SetConsole(engine::Log::ConsoleFormat::Off);
+  engine::ScopedLogSink errors([](engine::LogLevel level, const std::string& message) {
+    if (level == engine::LogLevel::Error) std::cerr << "homeday: " << message << '\n';
+  });
+  const int level = *o.strayLevel == kAllFamilyLevels ? -1 : *o.strayLevel;
+  return stray::RunStray(level, o.checkSeeds, ModuleCapabilities(), std::cout);
+}
+
 // Loads the start scene once the window and sound are up. A start scene that
 // cannot be loaded ends the run.
 int RunWindowedGame(const Options& o, bool& opened) {
@@ -275,6 +289,7 @@ TranscriptFormat Readable(const Options& o) {
 int Run(const Options& o) {
   if (!LoadBuildList()) return 1;
   if (o.arenaCheck) return RunArenaCheck(o);
+  if (o.strayLevel) return RunStrayBot(o);
   const bool windowed = !o.headless && !o.scenario && !o.autoplayMode;
   if (!windowed) return RunHeadless(o, o.transcript ? Readable(o) : TranscriptFormat::JsonLines);
   if (engine::SceneManager::get().buildList().empty()) {

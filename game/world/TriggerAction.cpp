@@ -40,8 +40,13 @@ void TriggerAction::Start() {
   }
 }
 
+// A figure whose routing drops this entry (its 2 s guard, a car with no bay
+// to drive to) leaves the zone live, to be entered again.
 void TriggerAction::OnTriggerEnter(engine::Collider& other) {
-  if (other.CompareTag("Player")) Player_Triggered();
+  if (!other.CompareTag("Player")) return;
+  const auto* figure = other.gameObject().GetComponent<Character_Controller>();
+  if (figure && !figure->Takes(gameObject())) return;
+  Player_Triggered();
 }
 
 void TriggerAction::OnTriggerExit(engine::Collider& other) {
