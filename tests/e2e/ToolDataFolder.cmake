@@ -1,7 +1,7 @@
 # Tool runs leave a player's store alone: with HOME pointing at a scratch home and no
 # --data-dir, a headless run, a bot and a check leave no store in the home's data folder and
 # nothing behind in the temporary folder; --keep-data keeps the run's folder and names it.
-#   EXE  the game;  WORK  a scratch folder for this test
+#   EXE  the game;  WORK  a scratch folder for this test;  SCENARIO  a scenario of the game
 cmake_minimum_required(VERSION 3.20)
 
 set(home "${WORK}/home")
@@ -32,6 +32,10 @@ endfunction()
 
 run(err --headless --seconds 16)
 expect_untouched("a headless run")
+run(err --headless --scenario ${SCENARIO})
+expect_untouched("a scenario")
+run(err --headless --autoplay family 0)
+expect_untouched("a family bot")
 run(err --headless --autoplay arena 1)
 expect_untouched("the arena bot")
 run(err --arena-check 1 2 --seeds 1)
