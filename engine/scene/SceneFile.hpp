@@ -21,7 +21,6 @@
 
 #include <deque>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -103,8 +102,8 @@ class SceneBuilder {
   std::size_t created_ = 0;
   std::size_t filled_ = 0;
   std::vector<GameObject*> roots_;
-  std::map<std::string, GameObject*> ids_;
-  std::map<std::string, int> duplicateIds_;
+  std::unordered_map<std::string, GameObject*> ids_;
+  std::unordered_map<std::string, int> duplicateIds_;
   std::vector<Problem> problems_;
   bool discarded_ = false;
 };

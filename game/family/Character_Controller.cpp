@@ -18,6 +18,7 @@
 #include "game/core/StoreKeys.hpp"
 #include "game/core/StoryPorts.hpp"
 #include "game/family/FamilyScene.hpp"
+#include "game/family/FigureHandover.hpp"
 #include "game/family/Game_Controller.hpp"
 #include "game/family/Hand_objects.hpp"
 
@@ -734,6 +735,7 @@ void Character_Controller::HandControlTo(const ObjectRef& rig, const ObjectRef& 
   Show(camera);
   level.SetWalkingControls(true);
   PlaceAt(*rig, place);
+  if (auto* handover = rig->GetComponent<FigureHandover>()) handover->Announce();
 }
 
 void Character_Controller::ReturnControls() const {

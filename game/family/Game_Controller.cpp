@@ -265,9 +265,13 @@ void Game_Controller::CutTo(const std::string& cameraPosition) {
   PlaceAt(*StartCamera, Named(cameraPosition));
 }
 
+// The level's own intro waits for the interstitial that most often comes up
+// as the level loads (asked for by the menu or the previous level): the
+// player closes the ad and then sees the intro from its first shot.
 engine::Sequence Game_Controller::StartingAnim() {
   const family::LevelFacts* level = family::FamilyLevel(level_no);
   if (!level) co_return;
+  co_await engine::WaitUntil{[] { return !ads::InterstitialShowing(); }};
   for (const family::IntroShot& shot : level->intro) {
     if (shot.cutTo) CutTo(shot.cutTo);
     for (const family::Pose& pose : shot.poses) PlayState(Named(pose.figure), pose.state);

@@ -3,6 +3,7 @@
 #include "engine/scene/ComponentRegistry.hpp"
 #include "game/family/Character_Controller.hpp"
 #include "game/family/Conversation_Handler.hpp"
+#include "game/family/FigureHandover.hpp"
 #include "game/family/GamePlay_UI_Handler.hpp"
 #include "game/family/Game_Controller.hpp"
 #include "game/family/Hand_objects.hpp"
@@ -19,6 +20,7 @@ void RegisterFamilyComponents(engine::ComponentRegistry& registry) {
   registry.add<Character_Controller>();
   registry.add<Hand_objects>();
   registry.add<PickUpHand>();
+  registry.add<FigureHandover>();
   registry.add<LevelStaging>();
   registry.add<Timer>();
   registry.add<TimeController>();

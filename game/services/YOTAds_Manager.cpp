@@ -10,6 +10,7 @@
 #include "engine/platform/AndroidBridge.hpp"
 #include "engine/platform/AndroidJavaObject.hpp"
 #include "engine/platform/Application.hpp"
+#include "engine/render/Overlay.hpp"
 #include "engine/store/Prefs.hpp"
 #include "game/core/Coins.hpp"
 #include "game/core/StoreKeys.hpp"
@@ -345,6 +346,11 @@ engine::Sequence YOTAds_Manager::WaitInterstial(int k) {
 
 void YOTAds_Manager::SetLoadingPanel(bool shown) {
   if (AdLoadingPanel) AdLoadingPanel->SetActive(shown);
+}
+
+// Any full-screen overlay counts: the ad of either network.
+bool YOTAds_Manager::InterstitialShowing() const {
+  return (AdLoadingPanel && AdLoadingPanel->activeSelf()) || engine::Overlays::current().blocking();
 }
 
 void YOTAds_Manager::LoadInterstitialAd() {

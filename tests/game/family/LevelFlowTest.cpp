@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Time.hpp"
+#include "engine/render/Overlay.hpp"
 #include "tests/game/family/FamilyFixture.hpp"
 
 namespace {
@@ -40,6 +43,45 @@ TEST_F(LevelFlowTest, StartShowsTheLevelAndStartControlHandsOverPlay) {
   EXPECT_EQ(objective->text, "Please go to your bedroom and wake up your husband.");
   frames(1);
   EXPECT_EQ(timer->TimeDisplay->text, "2:05");
+}
+
+// The interstitial asked for as the level loads (by the menu or the level
+// before) is closed first; only then does the intro play, from its first shot.
+class IntroAfterAdTest : public LevelFlowTest {
+ protected:
+  void expectIntroAfter(const std::function<void()>& closeAd) {
+    Game_Controller& gc = BuildLevel(1);
+    frames(1);
+    seconds(20);  // twice the intro: it has not begun
+    EXPECT_FALSE(gc.ObjectivePanel->activeSelf());
+    EXPECT_EQ(gc.StartCamera->transform().position(), gc.Cam_Positions[1]->transform().position());
+    closeAd();
+    seconds(9.4);
+    EXPECT_FALSE(gc.ObjectivePanel->activeSelf()) << "the whole intro plays after the ad";
+    seconds(0.3);
+    EXPECT_TRUE(gc.ObjectivePanel->activeSelf());
+  }
+};
+
+TEST_F(IntroAfterAdTest, WhileTheLoadingNoticeIsUp) {
+  YOTAds_Manager* ads = AddAdManager();
+  ads->AdLoadingPanel = Obj("AdLoadingPanel");
+  expectIntroAfter([&] { ads->AdLoadingPanel->SetActive(false); });
+}
+
+TEST_F(IntroAfterAdTest, WhileTheAdIsOnTheScreen) {
+  AddAdManager();
+  engine::Overlay interstitial;
+  interstitial.title = "Test interstitial";
+  const int ad = engine::Overlays::current().Show(interstitial);
+  expectIntroAfter([&] { engine::Overlays::current().Hide(ad); });
+}
+
+TEST_F(IntroAfterAdTest, WithoutAnAdManagerTheIntroStartsAtOnce) {
+  Game_Controller& gc = BuildLevel(1);
+  frames(1);
+  seconds(9.7);
+  EXPECT_TRUE(gc.ObjectivePanel->activeSelf());
 }
 
 TEST_F(LevelFlowTest, LevelFiveWaitsForPlayAndStartsInTheCar) {
