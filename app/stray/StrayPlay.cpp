@@ -135,8 +135,7 @@ void StrayPlay::Run() {
   } catch (const std::exception& e) {
     note(tally_.noWayForward, step_, e.what());
   }
-  engine::InputInjector::KeyUp("w");
-  for (const char* key : {"s", "a", "d"}) engine::InputInjector::KeyUp(key);
+  for (const char* key : {"w", "s", "a", "d"}) engine::InputInjector::KeyUp(key);
   if (lastDone_ && payments_ != 1)
     note(tally_.badPayments, step_, std::to_string(payments_) + " payments of +500");
 }
@@ -307,11 +306,14 @@ void StrayPlay::wander(int k) {
     } else if (kind == 1) {
       const int ahead = static_cast<int>(chain_->steps().size()) - k - 1;
       if (ahead > 0) target = chain_->Resolve(chain_->steps()[k + 1 + rng_() % ahead].at);
-    } else {
+    } else if (Active(Level().DummyCar.get())) {
       target = Level().DummyCar.get();
     }
     if (!Near(target, *walker())) continue;
-    walkTo(Middle(*target), TriggerBox(*target) ? target : nullptr, 25);
+    // In a live zone, an item within reach is taken (the book in level 2).
+    if (walkTo(Middle(*target), TriggerBox(*target) ? target : nullptr, 25) && kind == 0 &&
+        Active("PickButton"))
+      tap("PickButton");
     if (happened(k)) return;  // the stray was the step itself: on to the next
   }
 }

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "app/windowed/FrameStats.hpp"
+#include "app/windowed/ShareToast.hpp"
 #include "app/windowed/WindowServices.hpp"
 #include "engine/core/Clock.hpp"
 #include "engine/core/Log.hpp"
@@ -69,6 +70,7 @@ class WindowedLoop {
       engine::World::current().step(dt * options_.slowMotion);
       window_->present();
       const auto workDone = SteadyClock::now();
+      shareToast_.update(workDone);
       if (options_.stats) {
         if (frame == 0) reportFirstFrame();
         showStats(dt, std::chrono::duration<double>(workDone - frameStart).count());
@@ -97,6 +99,7 @@ class WindowedLoop {
   const WindowedOptions& options_;
   std::unique_ptr<engine::gl::GameWindow> window_;
   FrameStats stats_;
+  ShareToast shareToast_;
   int drawSystem_ = 0;
 };
 
