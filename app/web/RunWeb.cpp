@@ -10,6 +10,7 @@
 #include "app/web/PageWeb.hpp"
 #include "app/web/TextBoxWeb.hpp"
 #include "app/windowed/FrameStats.hpp"
+#include "app/windowed/ShareToast.hpp"
 #include "app/windowed/WindowServices.hpp"
 #include "engine/core/Clock.hpp"
 #include "engine/core/Log.hpp"
@@ -53,6 +54,7 @@ class WebLoop {
     const auto start = SteadyClock::now();
     engine::World::current().step(clock_.nextFrame() * options_.slowMotion);
     textBox_.follow();
+    shareToast_.update(SteadyClock::now());
     const double work = std::chrono::duration<double>(SteadyClock::now() - start).count();
     ReportFrame(work * 1000);
     if (options_.stats) {
@@ -86,6 +88,7 @@ class WebLoop {
   engine::RealClock clock_;
   FrameStats stats_;
   TextBox textBox_;
+  ShareToast shareToast_;  // a page has no share sheet either
   SteadyClock::time_point last_ = SteadyClock::now();
   long long frames_ = 0;
   bool drawOwed_ = false;
