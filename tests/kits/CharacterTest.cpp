@@ -17,6 +17,10 @@ namespace {
 using engine::InputInjector;
 using engine::KeyCode;
 
+std::string Show(Vec3 v) {
+  return "(" + std::to_string(v.x) + ", " + std::to_string(v.z) + ")";
+}
+
 class CharacterTest : public KitTest {
  protected:
   CharacterTest() {
@@ -266,6 +270,44 @@ TEST_F(CharacterTest, FollowCameraComesInFrontOfAWallBesideTheLineOfSight) {
   frames(2);
   EXPECT_NEAR(engine::Magnitude(camera->transform().position() - Vec3(0, follow->pivotHeight, 0)),
               open, 1e-3f);
+}
+
+// A doorway 1.8 m wide in a wall along z, from the hall (x > 0) into a room.
+// Walks that cut the corner of the door frame, as a player's or the bot's
+// straight line does, pass without sticking; a bed is walked round, not onto.
+class DoorwayTest : public CharacterTest {
+ protected:
+  DoorwayTest() {
+    box("WallSouth", {0, 1.4f, -1.5f}, {0.2f, 2.8f, 3});
+    box("WallNorth", {0, 1.4f, 4.5f}, {0.2f, 2.8f, 5.4f});
+  }
+  // Steps the figure to `target` for at most `s` seconds; true when there.
+  bool reach(Vec3 target, float s) {
+    for (int frame = 0; frame < s * 60; ++frame) {
+      if (controller->StepToward(target)) return true;
+      frames(1);
+    }
+    return false;
+  }
+};
+
+TEST_F(DoorwayTest, PassesTheDoorwayCuttingTheFrameCorner) {
+  struct Case {
+    Vec3 from, to;
+  };
+  // The opening runs from z = 0 to z = 1.8.
+  const Case cases[] = {
+      {{0.6f, 0, 0.9f}, {-1.4f, 0, 3}},   // diagonally past the north jamb
+      {{0.6f, 0, 0.9f}, {-2, 0, -1.5f}},  // and past the south one
+      {{2, 0, 0.4f}, {-2, 0, 0.4f}},      // straight in, a shoulder on the frame
+      {{2, 0, 1.45f}, {-2, 0, 1.45f}},   {{-2, 0, 3}, {2, 0, -1}},  // back out, corner to corner
+  };
+  for (const Case& c : cases) {
+    mother->transform().setPosition(c.from);
+    frames(1);
+    EXPECT_TRUE(reach(c.to, 6)) << "from " << Show(c.from) << " to " << Show(c.to) << " stuck at "
+                                << Show(feet());
+  }
 }
 
 }  // namespace
