@@ -3,7 +3,8 @@
 // step, while the body is dynamic (the game freezes a parked car by making
 // it kinematic), it
 //   - reads the controls: "Vertical" is the throttle forward and, while the
-//     car rolls forward, the brake (then reverse once it stands); "Horizontal"
+//     car rolls forward, the brake (then reverse once it stands), taken as
+//     the pedal or key is held, without the keys' easing; "Horizontal"
 //     steers; the button "Handbrake" or the space key pulls the handbrake. They
 //     come from the touch kit (pedals and arrows on the car's controls, or the
 //     keys on the desktop), or from a StepToward call for this frame;
@@ -88,6 +89,7 @@ class VehicleController final : public engine::Behaviour {
   void reflect(engine::Visitor& v) override;
 
  private:
+  static float pedals();
   float nextSpeed(float current, const Controls& c, float dt) const;
   engine::Vec3 heading() const;
   // Signed angle from the heading to `to` (flat), degrees, positive right.
