@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "engine/core/Reflect.hpp"
 #include "engine/core/Time.hpp"
@@ -19,6 +20,8 @@ constexpr float kRiseSharpness = 8;
 constexpr float kSettleSharpness = 3;
 // Points of the figure that must be in sight, above its feet (metres).
 constexpr float kSightHeights[] = {0.15f, 0.9f};
+// Degrees either way the camera looks for a heading that sees her whole.
+constexpr float kTurnAways[] = {30, 60, 90, 120, 150, 180};
 
 Vec3 Back(float pitch, float heading) {
   return -(engine::Euler(pitch, heading, 0) * engine::vec3::forward);
@@ -43,20 +46,38 @@ void ThirdPersonCamera::OnEnable() {
 void ThirdPersonCamera::LateUpdate() {
   const engine::Transform* followed = target.get();
   if (!followed) return;
-  const float heading = trailedHeading(*followed, transform().eulerAngles().y);
+  float heading = trailedHeading(*followed, transform().eulerAngles().y);
   const Vec3 pivot = followed->position() + engine::vec3::up * pivotHeight;
-  const float wanted = wantedRise(*followed, pivot, heading);
+  std::optional<float> wanted = wantedRise(*followed, pivot, heading);
+  if (!wanted && headingFollow > 0)
+    std::tie(heading, wanted) = turnedAway(*followed, pivot, heading);
+  const float rising = wanted.value_or(std::max(0.f, kMaxPitch - verticalOffset));
   if (placed_) {
-    rise_ = wanted;
+    rise_ = rising;
   } else {
-    const float sharpness = wanted > rise_ ? kRiseSharpness : kSettleSharpness;
-    rise_ += (wanted - rise_) * (1 - std::exp(-sharpness * engine::Time::deltaTime()));
+    const float sharpness = rising > rise_ ? kRiseSharpness : kSettleSharpness;
+    rise_ += (rising - rise_) * (1 - std::exp(-sharpness * engine::Time::deltaTime()));
   }
   const float at = pitch(rise_);
   const Vec3 back = Back(at, heading);
   // Wherever the rise has got to, the camera stands clear of walls and leaves.
   const float boom = CameraClearance(*followed, pivot, back, distance);
   transform().SetPositionAndRotation(pivot + back * boom, engine::Euler(at, heading, 0));
+}
+
+// Pressed against a wall with the camera's place behind it, no rise clears
+// the wall: the camera swings round, at the follow rate, towards the nearest
+// heading from which it sees her whole (it does not close in on her head).
+std::pair<float, std::optional<float>> ThirdPersonCamera::turnedAway(
+    const engine::Transform& followed, Vec3 pivot, float heading) const {
+  const float step = headingFollow * engine::Time::deltaTime();
+  for (const float away : kTurnAways)
+    for (const float sign : {1.f, -1.f})
+      if (const auto rise = wantedRise(followed, pivot, heading + sign * away)) {
+        const float turned = heading + sign * std::min(away, step);
+        return {turned, wantedRise(followed, pivot, turned).value_or(*rise)};
+      }
+  return {heading, std::nullopt};
 }
 
 float ThirdPersonCamera::pitch(float rise) const {
@@ -87,8 +108,8 @@ float ThirdPersonCamera::trailedHeading(const engine::Transform& followed, float
   return heading + std::clamp(engine::DeltaAngle(heading, wanted), -step, step);
 }
 
-float ThirdPersonCamera::wantedRise(const engine::Transform& followed, Vec3 pivot,
-                                    float heading) const {
+std::optional<float> ThirdPersonCamera::wantedRise(const engine::Transform& followed, Vec3 pivot,
+                                                   float heading) const {
   const Vec3 feet = followed.position();
   const float needed = std::min(minDistance, distance);
   const float top = std::max(0.f, kMaxPitch - verticalOffset);
@@ -99,7 +120,8 @@ float ThirdPersonCamera::wantedRise(const engine::Transform& followed, Vec3 pivo
     const bool whole = std::all_of(
         std::begin(kSightHeights), std::end(kSightHeights),
         [&](float h) { return CameraSees(followed, feet + engine::vec3::up * h, camera); });
-    if ((boom >= needed && whole) || rise >= top) return rise;
+    if (boom >= needed && whole) return rise;
+    if (rise >= top) return std::nullopt;
   }
 }
 

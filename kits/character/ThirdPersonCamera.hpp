@@ -15,7 +15,12 @@
 // view: when something solid behind her leaves less than minDistance of
 // boom, the camera rises and looks down over it (the rooms have no
 // ceilings) rather than closing in on her head; when even that is blocked
-// it comes in front of what is in the way.
+// (she has walked up to a wall that stands between her and the camera) it
+// swings round to a heading from which it does, and only when no heading
+// does, comes in front of what is in the way.
+
+#include <optional>
+#include <utility>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
@@ -53,8 +58,12 @@ class ThirdPersonCamera final : public engine::Behaviour {
  private:
   float trailedHeading(const engine::Transform& followed, float heading);
   // The least rise (degrees) from which the boom is long enough and the
-  // whole figure is in sight.
-  float wantedRise(const engine::Transform& followed, engine::Vec3 pivot, float heading) const;
+  // whole figure is in sight; none when no rise does it from this heading.
+  std::optional<float> wantedRise(const engine::Transform& followed, engine::Vec3 pivot,
+                                  float heading) const;
+  // This frame's heading turned towards one that sees her whole, and its rise.
+  std::pair<float, std::optional<float>> turnedAway(const engine::Transform& followed,
+                                                    engine::Vec3 pivot, float heading) const;
   float pitch(float rise) const;
 
   engine::Vec3 lastTargetPosition_{};

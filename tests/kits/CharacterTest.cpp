@@ -341,6 +341,17 @@ TEST_F(FollowCameraTest, KeepsTheWholeFigureInViewAgainstWallsAndDoorLeaves) {
   }
 }
 
+// She has walked up to a wall with the camera's place behind it, too close
+// for any rise to clear: the camera swings round to look at her from the
+// room instead of standing on her head.
+TEST_F(FollowCameraTest, SwingsRoundWhenPressedAgainstAWallBetweenItAndHer) {
+  box("Wall", {0, 1.4f, -0.45f}, {6, 2.8f, 0.2f});
+  seconds(2);
+  EXPECT_TRUE(seesWholeFigure());
+  EXPECT_GT(engine::Magnitude(eye() - Vec3(0, follow->pivotHeight, 0)), follow->minDistance - 0.3f);
+  EXPECT_GT(std::abs(engine::DeltaAngle(0, heading())), 30) << "turned off the wall";
+}
+
 // A room 3 m square with a doorway: turned every way, the camera keeps her
 // whole in view and never stands in a wall.
 TEST_F(FollowCameraTest, SmallRoomAtEveryHeading) {
