@@ -49,10 +49,10 @@ void ThirdPersonCamera::LateUpdate() {
   float heading = trailedHeading(*followed, transform().eulerAngles().y);
   const Vec3 pivot = followed->position() + engine::vec3::up * pivotHeight;
   std::optional<float> wanted = wantedRise(*followed, pivot, heading);
-  if (!wanted && headingFollow > 0)
-    std::tie(heading, wanted) = turnedAway(*followed, pivot, heading);
+  const bool turned = !wanted && headingFollow > 0;
+  if (turned) std::tie(heading, wanted) = turnedAway(*followed, pivot, heading);
   const float rising = wanted.value_or(std::max(0.f, kMaxPitch - verticalOffset));
-  if (placed_) {
+  if (placed_ || turned) {
     rise_ = rising;
   } else {
     const float sharpness = rising > rise_ ? kRiseSharpness : kSettleSharpness;
@@ -66,17 +66,14 @@ void ThirdPersonCamera::LateUpdate() {
 }
 
 // Pressed against a wall with the camera's place behind it, no rise clears
-// the wall: the camera swings round, at the follow rate, towards the nearest
-// heading from which it sees her whole (it does not close in on her head).
+// the wall: the camera cuts round to the nearest heading from which it sees
+// her whole, rather than stand on her head while it swings there.
 std::pair<float, std::optional<float>> ThirdPersonCamera::turnedAway(
     const engine::Transform& followed, Vec3 pivot, float heading) const {
-  const float step = headingFollow * engine::Time::deltaTime();
   for (const float away : kTurnAways)
     for (const float sign : {1.f, -1.f})
-      if (const auto rise = wantedRise(followed, pivot, heading + sign * away)) {
-        const float turned = heading + sign * std::min(away, step);
-        return {turned, wantedRise(followed, pivot, turned).value_or(*rise)};
-      }
+      if (const auto rise = wantedRise(followed, pivot, heading + sign * away))
+        return {heading + sign * away, rise};
   return {heading, std::nullopt};
 }
 

@@ -16,8 +16,8 @@
 // boom, the camera rises and looks down over it (the rooms have no
 // ceilings) rather than closing in on her head; when even that is blocked
 // (she has walked up to a wall that stands between her and the camera) it
-// swings round to a heading from which it does, and only when no heading
-// does, comes in front of what is in the way.
+// cuts round to the nearest heading from which it does, and only when no
+// heading does, comes in front of what is in the way.
 
 #include <optional>
 #include <utility>
@@ -61,7 +61,7 @@ class ThirdPersonCamera final : public engine::Behaviour {
   // whole figure is in sight; none when no rise does it from this heading.
   std::optional<float> wantedRise(const engine::Transform& followed, engine::Vec3 pivot,
                                   float heading) const;
-  // This frame's heading turned towards one that sees her whole, and its rise.
+  // The nearest heading that sees her whole, and its rise.
   std::pair<float, std::optional<float>> turnedAway(const engine::Transform& followed,
                                                     engine::Vec3 pivot, float heading) const;
   float pitch(float rise) const;
