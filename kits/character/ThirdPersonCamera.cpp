@@ -20,6 +20,8 @@ constexpr float kRiseSharpness = 8;
 constexpr float kSettleSharpness = 3;
 // Points of the figure that must be in sight, above its feet (metres).
 constexpr float kSightHeights[] = {0.15f, 0.9f};
+// A boom shorter than this puts the camera on her head: it cuts round instead.
+constexpr float kCutBelow = 1.2f;
 // Degrees either way the camera looks for a heading that sees her whole.
 constexpr float kTurnAways[] = {30, 60, 90, 120, 150, 180};
 
@@ -48,15 +50,14 @@ void ThirdPersonCamera::LateUpdate() {
   if (!followed) return;
   float heading = trailedHeading(*followed, transform().eulerAngles().y);
   const Vec3 pivot = followed->position() + engine::vec3::up * pivotHeight;
-  std::optional<float> wanted = wantedRise(*followed, pivot, heading);
-  const bool turned = !wanted && headingFollow > 0;
-  if (turned) std::tie(heading, wanted) = turnedAway(*followed, pivot, heading);
-  const float rising = wanted.value_or(std::max(0.f, kMaxPitch - verticalOffset));
+  Framing framing = frame(*followed, pivot, heading);
+  const bool turned = framing.boom < kCutBelow && headingFollow > 0;
+  if (turned) std::tie(heading, framing) = turnedAway(*followed, pivot, heading, framing);
   if (placed_ || turned) {
-    rise_ = rising;
+    rise_ = framing.rise;
   } else {
-    const float sharpness = rising > rise_ ? kRiseSharpness : kSettleSharpness;
-    rise_ += (rising - rise_) * (1 - std::exp(-sharpness * engine::Time::deltaTime()));
+    const float sharpness = framing.rise > rise_ ? kRiseSharpness : kSettleSharpness;
+    rise_ += (framing.rise - rise_) * (1 - std::exp(-sharpness * engine::Time::deltaTime()));
   }
   const float at = pitch(rise_);
   const Vec3 back = Back(at, heading);
@@ -68,13 +69,14 @@ void ThirdPersonCamera::LateUpdate() {
 // Pressed against a wall with the camera's place behind it, no rise clears
 // the wall: the camera cuts round to the nearest heading from which it sees
 // her whole, rather than stand on her head while it swings there.
-std::pair<float, std::optional<float>> ThirdPersonCamera::turnedAway(
-    const engine::Transform& followed, Vec3 pivot, float heading) const {
+std::pair<float, ThirdPersonCamera::Framing> ThirdPersonCamera::turnedAway(
+    const engine::Transform& followed, Vec3 pivot, float heading, Framing here) const {
   for (const float away : kTurnAways)
-    for (const float sign : {1.f, -1.f})
-      if (const auto rise = wantedRise(followed, pivot, heading + sign * away))
-        return {heading + sign * away, rise};
-  return {heading, std::nullopt};
+    for (const float sign : {1.f, -1.f}) {
+      const Framing there = frame(followed, pivot, heading + sign * away);
+      if (there.good) return {heading + sign * away, there};
+    }
+  return {heading, here};
 }
 
 float ThirdPersonCamera::pitch(float rise) const {
@@ -105,11 +107,16 @@ float ThirdPersonCamera::trailedHeading(const engine::Transform& followed, float
   return heading + std::clamp(engine::DeltaAngle(heading, wanted), -step, step);
 }
 
-std::optional<float> ThirdPersonCamera::wantedRise(const engine::Transform& followed, Vec3 pivot,
-                                                   float heading) const {
+// The least rise from which the boom is long enough and she is whole in
+// sight; failing that, the rise with the longest boom that sees her whole
+// (a doorway's jambs beside her), or the longest boom at all.
+ThirdPersonCamera::Framing ThirdPersonCamera::frame(const engine::Transform& followed, Vec3 pivot,
+                                                    float heading) const {
   const Vec3 feet = followed.position();
   const float needed = std::min(minDistance, distance);
   const float top = std::max(0.f, kMaxPitch - verticalOffset);
+  Framing best{top, 0, false};
+  bool bestWhole = false;
   for (float rise = 0;; rise = std::min(rise + kRiseStep, top)) {
     const Vec3 back = Back(pitch(rise), heading);
     const float boom = CameraClearance(followed, pivot, back, distance);
@@ -117,8 +124,12 @@ std::optional<float> ThirdPersonCamera::wantedRise(const engine::Transform& foll
     const bool whole = std::all_of(
         std::begin(kSightHeights), std::end(kSightHeights),
         [&](float h) { return CameraSees(followed, feet + engine::vec3::up * h, camera); });
-    if (boom >= needed && whole) return rise;
-    if (rise >= top) return std::nullopt;
+    if (boom >= needed && whole) return {rise, boom, true};
+    if ((whole && !bestWhole) || (whole == bestWhole && boom > best.boom)) {
+      best = {rise, boom, false};
+      bestWhole = whole;
+    }
+    if (rise >= top) return best;
   }
 }
 

@@ -14,12 +14,12 @@
 // It never stands in a wall or a door leaf, and keeps the whole figure in
 // view: when something solid behind her leaves less than minDistance of
 // boom, the camera rises and looks down over it (the rooms have no
-// ceilings) rather than closing in on her head; when even that is blocked
-// (she has walked up to a wall that stands between her and the camera) it
-// cuts round to the nearest heading from which it does, and only when no
-// heading does, comes in front of what is in the way.
+// ceilings) rather than closing in on her head; in a doorway, where the
+// jambs beside her leave no such boom, it takes the longest it finds; and
+// when that would put it on her head (she has walked up to a wall that
+// stands between her and the camera) it cuts round to the nearest heading
+// that frames her well.
 
-#include <optional>
 #include <utility>
 
 #include "engine/core/Component.hpp"
@@ -57,13 +57,17 @@ class ThirdPersonCamera final : public engine::Behaviour {
 
  private:
   float trailedHeading(const engine::Transform& followed, float heading);
-  // The least rise (degrees) from which the boom is long enough and the
-  // whole figure is in sight; none when no rise does it from this heading.
-  std::optional<float> wantedRise(const engine::Transform& followed, engine::Vec3 pivot,
-                                  float heading) const;
-  // The nearest heading that sees her whole, and its rise.
-  std::pair<float, std::optional<float>> turnedAway(const engine::Transform& followed,
-                                                    engine::Vec3 pivot, float heading) const;
+  // A rise (degrees) and the boom it leaves; good when the boom is at least
+  // minDistance and the whole figure is in sight from its end.
+  struct Framing {
+    float rise = 0;
+    float boom = 0;
+    bool good = false;
+  };
+  Framing frame(const engine::Transform& followed, engine::Vec3 pivot, float heading) const;
+  // The nearest heading that frames her well, and its framing; `here` when none does.
+  std::pair<float, Framing> turnedAway(const engine::Transform& followed, engine::Vec3 pivot,
+                                       float heading, Framing here) const;
   float pitch(float rise) const;
 
   engine::Vec3 lastTargetPosition_{};
