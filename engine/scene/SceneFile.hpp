@@ -21,7 +21,6 @@
 
 #include <deque>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -103,13 +102,19 @@ class SceneBuilder {
   std::size_t created_ = 0;
   std::size_t filled_ = 0;
   std::vector<GameObject*> roots_;
-  std::map<std::string, GameObject*> ids_;
-  std::map<std::string, int> duplicateIds_;
+  std::unordered_map<std::string, GameObject*> ids_;
+  std::unordered_map<std::string, int> duplicateIds_;
   std::vector<Problem> problems_;
   bool discarded_ = false;
 };
 
-// Checks scene or template files without keeping anything; returns every problem.
+// The build list, scenes/build.json: {"scenes": [names in build order]}. Its problems name
+// the file as `label`.
+std::vector<std::string> ReadBuildList(const std::filesystem::path& file, const std::string& label,
+                                       std::vector<Problem>& problems);
+
+// Checks scene, template or build-list files (a build.json in a scenes folder; every scene it
+// names must have its file there) without keeping anything; returns every problem.
 std::vector<Problem> ValidateFiles(const std::vector<std::filesystem::path>& files);
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/core/Transform.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/family/Character_Controller.hpp"
 #include "game/family/FamilyScene.hpp"
 
 void TriggerAction::reflect(engine::Visitor& v) {
@@ -39,8 +40,13 @@ void TriggerAction::Start() {
   }
 }
 
+// A figure whose routing drops this entry (its 2 s guard, a car with no bay
+// to drive to) leaves the zone live, to be entered again.
 void TriggerAction::OnTriggerEnter(engine::Collider& other) {
-  if (other.CompareTag("Player")) Player_Triggered();
+  if (!other.CompareTag("Player")) return;
+  const auto* figure = other.gameObject().GetComponent<Character_Controller>();
+  if (figure && !figure->Takes(gameObject())) return;
+  Player_Triggered();
 }
 
 void TriggerAction::OnTriggerExit(engine::Collider& other) {
@@ -84,5 +90,10 @@ void TriggerAction::switchTaskObjects() {
   world::SetAllActive(Enable_Obj, true, *this, "Enable_Obj");
   world::SetAllActive(Disable_Obj, false, *this, "Disable_Obj");
   if (Trigger_Deactive) Trigger_Deactive->SetActive(false);
-  if (TastText) TastText->text = NextTask;
+  if (TastText) {
+    // The mother tells of the triggers she routes herself.
+    if (!Character_Controller::RoutesTrigger(gameObject().name))
+      family::TellTaskDone(gameObject().name);
+    family::ShowObjective(*TastText, NextTask);
+  }
 }

@@ -197,7 +197,11 @@ INSTANTIATE_TEST_SUITE_P(Rows, GetOutTest,
                          ::testing::Values(GetOutCase{3, 1, "PlayerPos_Hospital",
                                                       "Lets start jogging.", false},
                                            GetOutCase{6, 1, "MotherPos1", "", false},
-                                           GetOutCase{6, 2, "MotherPos2", "", true}));
+                                           GetOutCase{6, 2, "MotherPos2", "", true}),
+                         [](const auto& tested) {
+                           return "Level" + std::to_string(tested.param.level) + "Parking" +
+                                  std::to_string(tested.param.parkings);
+                         });
 
 TEST_F(DrivingTest, HospitalParkingHandsTheMotherHerSickSon) {
   Drive(3);
@@ -346,15 +350,18 @@ TEST_F(DrivingTest, SchoolRunPicksUpThenCompletesAtHome) {
   EXPECT_TRUE(gc->DummyCar->activeSelf());
   EXPECT_TRUE(Walk_Handler::IsMove);
   EXPECT_EQ(gc->StartCamera->transform().position(), Vec3(0, 5, 0));
-  EXPECT_EQ(objective->text, "Please serve breakfast to your Daughter.");
+  EXPECT_EQ(objective->text, "Please wait for your children, then drive them home.");
   EXPECT_FALSE(Car_Controller::isParked);
   // The children board (Walk_Handler) and the mother drives home.
   gc->Car->SetActive(true);
   gc->DummyCar->SetActive(false);
   Game_Controller::isCarActive = true;
+  gc->CarCamera->transform().setPosition({-20, 4, -6});
   parkIn(Bay("ParkingCarHome", {-20, 0, 0}));
   EXPECT_FALSE(gc->Car->activeSelf());
-  EXPECT_FALSE(gc->DummyCar->activeSelf());
+  EXPECT_TRUE(gc->DummyCar->activeSelf()) << "the car stands parked in the home bay";
+  EXPECT_EQ(gc->StartCamera->transform().position(), Vec3(-20, 4, -6))
+      << "\"Well done!\" over the home bay, not over the school";
   EXPECT_TRUE(gc->LevelCompMsg->activeSelf());
   EXPECT_TRUE(Car_Controller::isParked);
   EXPECT_TRUE(errors.empty()) << errors.front();

@@ -12,6 +12,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/scene/ComponentRegistry.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "game/family/Game_Controller.hpp"
 #include "game/shell/Character_Selection.hpp"
 #include "game/shell/Register.hpp"
@@ -217,6 +218,28 @@ TEST_F(CompanionTest, ArrivingGivesTheMainCameraBack) {
   EXPECT_TRUE(mainCamera->enabled());
 }
 
+// Her walk has the screen: the mother's walking controls are held for its
+// length (no walking unseen, no joystick over the companion's view).
+TEST_F(CompanionTest, HerWalkHoldsTheMothersWalkingControls) {
+  GameObject* holder = object("Game_Controller");
+  holder->SetActive(false);  // only its walking controls are wanted here
+  auto* level = holder->AddComponent<Game_Controller>();
+  Game_Controller::instance = level;
+  level->PlayerCanvas = object("PlayerControls")->AddComponent<engine::Canvas>();
+  level->StartCamera = object("StartCamera");
+  level->StartCamera->SetActive(false);
+  level->SetWalkingControls(true);
+  frames(1);
+  Companion_Handler::IsMove = true;
+  frames(10);
+  EXPECT_FALSE(level->PlayerCanvas->enabled());
+  EXPECT_TRUE(level->ScreenTaken()) << "the clock waits for her walk too";
+  frames(15);
+  EXPECT_FALSE(Companion_Handler::IsMove);
+  EXPECT_TRUE(level->PlayerCanvas->enabled());
+  EXPECT_FALSE(level->ScreenTaken());
+}
+
 // The mother gets into the car mid-walk: the car camera becomes the main one
 // and goes off too; arriving gives both back.
 TEST_F(CompanionTest, MainCameraChangedOnTheWayBothComeBack) {
@@ -379,7 +402,8 @@ TEST_P(DummyModelTest, WearsTheMotherModelChosenInTheMenu) {
   EXPECT_TRUE(errors.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, DummyModelTest, ::testing::Values(0, 1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(Models, DummyModelTest, ::testing::Values(0, 1, 2, 3),
+                         [](const auto& tested) { return "Model" + std::to_string(tested.param); });
 
 TEST_F(DummyModelTest, AModelOutsideTheListIsReportedAndShowsNoModel) {
   Character_Selection::c_no = 4;
