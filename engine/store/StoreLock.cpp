@@ -15,15 +15,6 @@ std::string LockFile(const std::filesystem::path& store) {
   return store.string() + ".lock";
 }
 
-// The owner's process id as it wrote it, or empty.
-std::string ReadOwner(int fd) {
-  char text[32] = {};
-  const ssize_t n = pread(fd, text, sizeof text - 1, 0);
-  std::string owner(text, n > 0 ? static_cast<std::size_t>(n) : 0);
-  while (!owner.empty() && (owner.back() == '\n' || owner.back() == ' ')) owner.pop_back();
-  return owner;
-}
-
 }  // namespace
 
 FileStoreLock::~FileStoreLock() {
@@ -39,16 +30,14 @@ bool FileStoreLock::Acquire(const std::filesystem::path& store, std::string& why
   }
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const int error = errno;
-    const std::string owner = ReadOwner(fd);
     close(fd);
     why = error == EWOULDBLOCK
-              ? "the game is already running with this data folder" +
-                    (owner.empty() ? std::string() : " (process " + owner + ")")
+              ? "the game is already running with this data folder"
               : "the store cannot be locked (" + file + ": " + std::strerror(error) + ")";
     return false;
   }
+  // Who holds it, for whoever looks at the file; failing to write it changes nothing.
   const std::string pid = std::to_string(getpid()) + "\n";
-  // The id only makes the message of a second game clearer; failing to write it changes nothing.
   [[maybe_unused]] const bool written =
       ftruncate(fd, 0) == 0 && pwrite(fd, pid.data(), pid.size(), 0) > 0;
   fd_ = fd;

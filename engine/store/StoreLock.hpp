@@ -24,8 +24,8 @@ class StoreLock {
 
 using StoreLockFactory = std::function<std::unique_ptr<StoreLock>()>;
 
-// An advisory lock (flock) on <store>.lock holding the owner's process id. The kernel lets go of
-// it when the owner ends, however it ends, so a killed game never leaves its store locked. A
+// An advisory lock (flock) on <store>.lock, which holds the owner's process id. The kernel lets go
+// of it when the owner ends, however it ends, so a killed game never leaves its store locked. A
 // lock file that cannot be made (a folder that cannot be written) refuses: such a store could
 // not be written anyway.
 class FileStoreLock : public StoreLock {

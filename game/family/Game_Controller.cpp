@@ -395,17 +395,15 @@ void Game_Controller::PlayClick() {
 // ---------------------------------------------------------------- completion and failure
 
 // Only finishing the highest unlocked level opens the next one, and never past the last.
-// Coins won are saved in the same commit, so neither is kept without the other.
-void Game_Controller::UnlockNextLevel(int coinsWon) const {
-  engine::Prefs& prefs = engine::Prefs::instance();
-  engine::Prefs::Batch batch;
-  const std::string& key = PlayerPrefKeys::UnlockFamilyLevelKey;
-  const int unlocked = prefs.GetInt(key);
-  if (MenuChoices::Level_No == unlocked && unlocked <= kHighestUnlockable)
-    batch.SetInt(key, unlocked + 1);
-  if (coinsWon != 0)
-    batch.SetInt(store_keys::Coins, coins::Add(prefs.GetInt(store_keys::Coins), coinsWon));
-  prefs.Commit(batch);
+// Coins won are saved in the same commit, so neither is kept without the other; both are read
+// from the store inside it. True once saved.
+bool Game_Controller::UnlockNextLevel(int coinsWon) const {
+  return coins::Earn(coinsWon, [](engine::Prefs::Transaction& t) {
+    const std::string& key = PlayerPrefKeys::UnlockFamilyLevelKey;
+    const int unlocked = t.GetInt(key);
+    if (MenuChoices::Level_No == unlocked && unlocked <= kHighestUnlockable)
+      t.SetInt(key, unlocked + 1);
+  });
 }
 
 void Game_Controller::LevelCompleted() {
@@ -414,7 +412,8 @@ void Game_Controller::LevelCompleted() {
     // A won level is not lost afterwards: the countdown stops here.
     Timer::GameStarted = false;
   }
-  UnlockNextLevel(kCompletionCoins);
+  // The complete panel shows the coins only when they were kept.
+  rewardKept_ = UnlockNextLevel(kCompletionCoins);
   Show(LevelCompMsg);
   GlobalScripts::GameStarted = false;
   ShowGameUI(false);
@@ -430,7 +429,10 @@ engine::Sequence Game_Controller::CompletePanel() {
     if (NetworkReachable() && (level == 1 || level == 3 || level == 5)) ads::RequestReview();
     Show(CompletedPanel);
   }
-  Show(level == 9 ? MissionCompletedMsg : CoinsImage);
+  if (level == 9)
+    Show(MissionCompletedMsg);
+  else if (rewardKept_)
+    Show(CoinsImage);
   Hide(MusicSource);
   ads::RequestInterstitial();
   ShowBannerAds();

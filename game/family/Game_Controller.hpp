@@ -153,7 +153,7 @@ class Game_Controller : public engine::Behaviour {
   void InitIntroView();
   void SetUpLevel();
   void ApplyClothing();
-  void UnlockNextLevel(int coinsWon = 0) const;
+  bool UnlockNextLevel(int coinsWon = 0) const;
   void ShowGameUI(bool on);
   void CutTo(const std::string& cameraPosition);
   void ShowMusicUnlessOff();
@@ -162,4 +162,6 @@ class Game_Controller : public engine::Behaviour {
   void ShowHint(const std::string& text);
   void PlayClick();
   void StartLoading(const char* scheduledName, void (Game_Controller::*next)());
+
+  bool rewardKept_ = false;  // the completion's coins reached the store
 };

@@ -8,6 +8,7 @@
 #include "engine/store/Prefs.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/AdRequests.hpp"
+#include "game/core/Coins.hpp"
 #include "game/core/StoreKeys.hpp"
 #include "game/shell/MainMenu.hpp"
 
@@ -126,12 +127,13 @@ void LevelSelectionHandler::Select_Level(int L_No) {
 // that would charge for it and lower the stored unlock. The coins and the
 // unlock are saved together: a purchase is kept whole or not at all.
 void LevelSelectionHandler::buy_Level() {
-  if (lockedlevel == Level_No && lockedlevel > unlocked &&
-      StoredCoins() >= LevelsPrice[lockedlevel] &&
-      engine::Prefs::instance().Commit(
-          engine::Prefs::Batch()
-              .SetInt(store_keys::Coins, StoredCoins() - LevelsPrice[lockedlevel])
-              .SetInt(store_keys::UnlockFamilyLevel, lockedlevel))) {
+  const int level = lockedlevel;
+  if (level == Level_No && level > unlocked &&
+      coins::Spend(LevelsPrice[level], [level](engine::Prefs::Transaction& t) {
+        if (t.GetInt(store_keys::UnlockFamilyLevel) >= level) return false;
+        t.SetInt(store_keys::UnlockFamilyLevel, level);
+        return true;
+      }) == engine::Prefs::Outcome::Saved) {
     Lock(Level_No).SetActive(false);
     SetCoinsText();
     unlockAlertPanel->SetActive(false);
