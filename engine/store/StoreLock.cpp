@@ -25,7 +25,10 @@ bool FileStoreLock::Acquire(const std::filesystem::path& store, std::string& why
   const std::string file = LockFile(store);
   const int fd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) {
-    why = "the data folder cannot be written (" + file + ": " + std::strerror(errno) + ")";
+    const int error = errno;
+    why = "the data folder cannot be written";
+    if (error != EACCES && error != EPERM && error != EROFS)
+      why += std::string(" (") + std::strerror(error) + ")";
     return false;
   }
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
