@@ -13,6 +13,7 @@
 #include "app/media/MediaEntry.hpp"
 #include "app/runner/Runner.hpp"
 #include "engine/core/Random.hpp"
+#include "engine/core/World.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/DeviceProfile.hpp"
 #include "engine/render/ScreenCapture.hpp"
@@ -32,11 +33,29 @@ using runner::TranscriptFormat;
 
 constexpr double kDefaultSeconds = 60;
 
+// The assets a file belongs to: the folder holding its scenes/ or templates/ folder, so a file
+// is checked against the templates beside it; any other file against the game's assets.
+fs::path AssetsOf(const fs::path& file, const fs::path& fallback) {
+  const fs::path folder = fs::absolute(file).parent_path();
+  const std::string kind = folder.filename().string();
+  return kind == "scenes" || kind == "templates" ? folder.parent_path() : fallback;
+}
+
 int Validate(const Options& o) {
-  std::vector<fs::path> files(o.validate.begin(), o.validate.end());
-  const auto problems = engine::ValidateFiles(files);
-  for (const auto& p : problems) std::cout << p.str() << '\n';
-  return problems.empty() ? 0 : 1;
+  const fs::path installed = engine::AssetsFolder();
+  bool clean = true;
+  for (const fs::path file : o.validate) {
+    const fs::path assets = AssetsOf(file, installed);
+    if (assets != engine::AssetsFolder()) {
+      engine::World::Reset();  // templates of other assets are not kept
+      engine::SetAssetsFolder(assets);
+    }
+    for (const auto& p : engine::ValidateFiles({file})) {
+      std::cout << p.str() << '\n';
+      clean = false;
+    }
+  }
+  return clean ? 0 : 1;
 }
 
 // Empty when a window can be opened, else why not.

@@ -112,6 +112,9 @@ class Visitor {
   // instance fields; it is reached by "Type.name" (see Statics).
   template <class T>
   void classField(std::string_view name, T& value);
+  // A class-wide int that takes only `min` to `max` (a level number, a model index); any other
+  // value is refused with a FieldError.
+  void classField(std::string_view name, int& value, int min, int max);
 
   virtual void onField(std::string_view name, FieldAccess& access) = 0;
   virtual void onOperation(std::string_view, const Operation&) {}
@@ -381,6 +384,27 @@ void Visitor::field(std::string_view name, T& value) {
 template <class T>
 void Visitor::classField(std::string_view name, T& value) {
   onClassField(name, std::make_unique<FieldOf<T>>(value));
+}
+
+class IntInRange final : public FieldAccess {
+ public:
+  IntInRange(int& v, int min, int max) : value_(v), min_(min), max_(max) {}
+  Json get(const DumpContext& ctx) const override { return Codec<int>::write(value_, ctx); }
+  void set(const Json& j, LoadContext& ctx) override {
+    const int n = Codec<int>::read(j, ctx);
+    if (n < min_ || n > max_)
+      throw FieldError("expected an integer from " + std::to_string(min_) + " to " +
+                       std::to_string(max_) + ", got " + std::to_string(n));
+    value_ = n;
+  }
+
+ private:
+  int& value_;
+  int min_, max_;
+};
+
+inline void Visitor::classField(std::string_view name, int& value, int min, int max) {
+  onClassField(name, std::make_unique<IntInRange>(value, min, max));
 }
 
 namespace detail {

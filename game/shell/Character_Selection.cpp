@@ -31,7 +31,7 @@ int OwnershipValue(int model) {
 }  // namespace
 
 void Character_Selection::reflect(engine::Visitor& v) {
-  v.classField("c_no", c_no);
+  v.classField("c_no", c_no, 0, 3);  // the four mother models
   v.field("CharactersPrefebs", CharactersPrefebs);
   v.field("Character_Model", Character_Model);
   v.field("Price1", Price1);

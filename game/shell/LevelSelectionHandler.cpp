@@ -10,6 +10,7 @@
 #include "game/core/AdRequests.hpp"
 #include "game/core/Coins.hpp"
 #include "game/core/StoreKeys.hpp"
+#include "game/family/FamilyLevels.hpp"
 #include "game/shell/MainMenu.hpp"
 
 engine::Ref<LevelSelectionHandler> LevelSelectionHandler::instance;
@@ -22,7 +23,7 @@ int StoredCoins() {
 }  // namespace
 
 void LevelSelectionHandler::reflect(engine::Visitor& v) {
-  v.classField("Level_No", Level_No);
+  v.classField("Level_No", Level_No, 0, family::kFamilyLevelCount - 1);
   v.classField("instance", instance);
   v.field("LevelSelection", LevelSelection);
   v.field("PlayBtn", PlayBtn);

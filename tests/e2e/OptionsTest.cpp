@@ -21,6 +21,16 @@ TEST(Options, MalformedCommandLinesSayWhatIsWrong) {
       {{"--slow-motion", "0.5", "--headless"},
        "--window, --fullscreen, --stats and --slow-motion are for the windowed game, and "
        "--headless, --scenario and --autoplay runs have no window"},
+      // Numbers are bounded as in scenario scripts: none of these may run 0 frames or for ever.
+      {{"--seconds", "1e300"}, "--seconds: expected a number of seconds from 0 to 86400 (one day)"},
+      {{"--seconds", "1e17"}, "--seconds: expected a number of seconds from 0 to 86400 (one day)"},
+      {{"--frames", "9223372036854775807"}, "--frames: expected a number from 0 to 10000000"},
+      {{"--arena-check", "2147483647", "2147483647"},
+       "--arena-check: expected levels FROM TO with 1 <= FROM <= TO <= 1000000"},
+      {{"--arena-check", "1", "2", "--seeds", "2147483647"},
+       "--seeds: expected a number from 1 to 10000"},
+      {{"--autoplay", "arena", "2147483647"},
+       "--autoplay arena: expected a number from 0 to 1000000, got '2147483647'"},
   };
   for (const auto& [args, message] : cases) {
     try {
