@@ -23,6 +23,7 @@
 #include "engine/store/Prefs.hpp"
 #include "game/family/FamilyLevels.hpp"
 #include "sdk/core/FullScreen.hpp"
+#include "sdk/core/ProfileCheck.hpp"
 
 namespace homeday {
 namespace {
@@ -273,11 +274,13 @@ bool Prepare(const Options& o) {
   if (!o.profile) return true;
   try {
     engine::DeviceProfile::instance().loadFile(*o.profile);
-    return true;
   } catch (const engine::ProfileError& e) {
     std::cerr << "homeday: " << e.what() << '\n';
     return false;
   }
+  const std::vector<std::string> problems = sdk::CheckProfile();
+  for (const std::string& problem : problems) std::cerr << "homeday: " << problem << '\n';
+  return problems.empty();
 }
 
 }  // namespace
