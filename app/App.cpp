@@ -268,6 +268,7 @@ int Run(const Options& o) {
 // store that cannot be read is reported through the log.
 bool Prepare(const Options& o) {
   if (o.assets) engine::SetAssetsFolder(*o.assets);
+  if (o.media) MediaLibrary::SetModuleFile(*o.media);
   engine::Random::Seed(o.seed);
   engine::Prefs::setErrorReporter([](const std::string& message) { engine::Log::Error(message); });
   if (o.dataDir) engine::SetDataFolder(*o.dataDir);

@@ -1,13 +1,18 @@
 #pragma once
 // Loads the media module (window, GL, sound device) on first use, from the
-// folder of the executable. A headless run that draws nothing never loads it.
+// folder of the executable or the file given with --media. A headless run
+// that draws nothing never loads it.
 
+#include <filesystem>
 #include <string>
 
 namespace homeday {
 
 class MediaLibrary {
  public:
+  // Loads the module from `file` instead of the executable's folder (before
+  // the first Find).
+  static void SetModuleFile(const std::filesystem::path& file);
   // The module's function `name`, or null with `error` set when the module
   // or the function cannot be loaded.
   template <class Fn>

@@ -138,6 +138,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
       o.profile = a.value(opt);
     else if (opt == "--assets")
       o.assets = a.value(opt);
+    else if (opt == "--media")
+      o.media = a.value(opt);
     else if (opt == "--scenario")
       o.scenario = a.value(opt);
     else if (opt == "--autoplay")
@@ -164,7 +166,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
 const char* Usage() {
   return "usage: homeday [--headless | --window WxH] [--fullscreen] [--stats] [--slow-motion F]\n"
          "               [--seed N]\n"
-         "               [--data-dir DIR] [--profile FILE] [--assets DIR]\n"
+         "               [--data-dir DIR] [--profile FILE] [--assets DIR] [--media FILE]\n"
          "               [--scenario FILE | --autoplay family|arena N] [--transcript]\n"
          "               [--frames N | --seconds S]\n"
          "       homeday --validate FILE...\n"
