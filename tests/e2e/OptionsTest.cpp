@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -46,3 +50,39 @@ TEST(Options, MalformedCommandLinesSayWhatIsWrong) {
 
 }  // namespace
 }  // namespace homeday
+
+namespace {
+
+// What a copy of the program prints for a screenshot, run in a folder of its own.
+std::string ScreenshotOfACopy(const std::string& extraOptions) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / ("homeday-copy-" + std::to_string(getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  fs::copy_file(HOMEDAY_EXE, folder / "homeday");
+  std::ofstream(folder / "shot.scenario") << "scene MainMenu\nscreenshot shot.png\n";
+  const std::string command = "SDL_VIDEODRIVER=offscreen " + (folder / "homeday").string() +
+                              " --headless --assets " + HOMEDAY_ASSETS + " --data-dir " +
+                              (folder / "data").string() + " " + extraOptions + " --scenario " +
+                              (folder / "shot.scenario").string() + " 2>&1";
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+    pclose(pipe);
+  }
+  fs::remove_all(folder);
+  return out;
+}
+
+}  // namespace
+
+// A copied program without its media module says so; it never loads the build folder's.
+TEST(Options, TheMediaModuleIsFoundNextToTheProgramOrGivenByName) {
+  EXPECT_NE(ScreenshotOfACopy("").find("the media module libhomeday_media.so is not next to the "
+                                       "program"),
+            std::string::npos);
+  const std::string given = ScreenshotOfACopy(std::string("--media ") + HOMEDAY_MEDIA);
+  EXPECT_NE(given.find("\"event\":\"screenshot\",\"file\":\"shot.png\""), std::string::npos)
+      << given;
+}
