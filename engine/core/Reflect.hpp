@@ -275,7 +275,11 @@ struct Codec<Ref<T>> {
     Object* o = r.get();
     if (!o) return nullptr;
     if (ctx.forClone) return Json{{"$slot", o->slot()}, {"$gen", o->generation()}};
-    return "@" + NameOf(o);
+    // Appended rather than `"@" + NameOf(o)`, which GCC 12 misreads as an overlapping copy
+    // (-Wrestrict) once optimised.
+    std::string name = "@";
+    name += NameOf(o);
+    return name;
   }
   static Ref<T> read(const Json& j, LoadContext& ctx) {
     if (j.is_null()) return {};

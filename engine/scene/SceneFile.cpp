@@ -15,7 +15,10 @@ namespace {
 std::string JoinProblems(const std::vector<Problem>& problems) {
   std::string out;
   const std::size_t shown = std::min(problems.size(), kMaxProblems);
-  for (std::size_t i = 0; i < shown; ++i) out += (out.empty() ? "" : "\n") + problems[i].str();
+  for (std::size_t i = 0; i < shown; ++i) {
+    if (!out.empty()) out += '\n';
+    out += problems[i].str();
+  }
   if (problems.size() > shown)
     out += "\n... and " + std::to_string(problems.size() - shown) + " more problems";
   return out;
