@@ -182,7 +182,7 @@ class SequenceOrderTest : public SequenceTest {
         co_await WaitForSecondsRealtime{0.06f};
         break;
       case WaitKind::Until:
-        co_await WaitUntil([this] { return Time::frameCount() >= 4; });
+        co_await WaitUntil([] { return Time::frameCount() >= 4; });
         break;
       default:
         for (int i = 0; i < 4; ++i) co_await NextFrame();
