@@ -1,5 +1,7 @@
 #include "app/App.hpp"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +14,7 @@
 #include "app/Options.hpp"
 #include "app/media/MediaEntry.hpp"
 #include "app/runner/Runner.hpp"
+#include "app/stray/StrayBot.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/World.hpp"
 #include "engine/platform/Application.hpp"
@@ -206,6 +209,26 @@ int RunArenaCheck(const Options& o) {
   return caps.arenaCheck(o.arenaCheck->first, o.arenaCheck->second, o.checkSeeds, std::cout);
 }
 
+// The stray bot's table on standard output and the game's errors on
+// standard error. Without --data-dir it plays on a scratch store, so its
+// hundreds of completions pay nobody's coins.
+int RunStrayBot(const Options& o) {
+  std::optional<fs::path> scratch;
+  if (!o.dataDir) {
+    scratch = fs::temp_directory_path() / ("homeday-stray-" + std::to_string(::getpid()));
+    engine::SetDataFolder(*scratch);
+  }
+  engine::Log::SetConsole(engine::Log::ConsoleFormat::Off);
+  engine::ScopedLogSink errors([](engine::LogLevel level, const std::string& message) {
+    if (level == engine::LogLevel::Error) std::cerr << "homeday: " << message << '\n';
+  });
+  const int level = *o.strayLevel == kAllFamilyLevels ? -1 : *o.strayLevel;
+  const int status = stray::RunStray(level, o.checkSeeds, ModuleCapabilities(), std::cout);
+  std::error_code ignored;
+  if (scratch) fs::remove_all(*scratch, ignored);
+  return status;
+}
+
 // Loads the start scene once the window and sound are up. A start scene that
 // cannot be loaded ends the run.
 int RunWindowedGame(const Options& o, bool& opened) {
@@ -246,6 +269,7 @@ int RunWindowedGame(const Options& o, bool& opened) {
 int Run(const Options& o) {
   if (!LoadBuildList()) return 1;
   if (o.arenaCheck) return RunArenaCheck(o);
+  if (o.strayLevel) return RunStrayBot(o);
   const bool windowed = !o.headless && !o.scenario && !o.autoplayMode;
   if (!windowed)
     return RunHeadless(o, o.transcript ? TranscriptFormat::Human : TranscriptFormat::JsonLines);

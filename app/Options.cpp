@@ -84,6 +84,22 @@ void ParseArenaCheck(Options& o, Args& a) {
   o.arenaCheck = {from, to};
 }
 
+void ParseStray(Options& o, Args& a) {
+  const std::string mode = a.value("--stray");
+  if (mode != "family") throw OptionError("--stray: expected family, got '" + mode + "'");
+  const std::string level = a.value("--stray family");
+  if (level == "all") {
+    o.strayLevel = kAllFamilyLevels;
+    return;
+  }
+  int n = -1;
+  const char* end = level.data() + level.size();
+  const auto [ptr, ec] = std::from_chars(level.data(), end, n);
+  if (ec != std::errc() || ptr != end || n < 0 || n > 6)
+    throw OptionError("--stray family: expected a level 0 to 6 or all, got '" + level + "'");
+  o.strayLevel = n;
+}
+
 void Check(const Options& o) {
   const bool windowOnly = o.window || o.fullscreen || o.stats || o.slowMotion != 1;
   if (windowOnly && (o.headless || o.scenario || o.autoplayMode))
@@ -94,6 +110,8 @@ void Check(const Options& o) {
     throw OptionError("--scenario and --autoplay exclude each other");
   if (o.arenaCheck && (o.scenario || o.autoplayMode || o.window || o.fullscreen))
     throw OptionError("--arena-check runs on its own, without a scenario, bot or window");
+  if (o.strayLevel && (o.scenario || o.autoplayMode || o.arenaCheck || o.window || o.fullscreen))
+    throw OptionError("--stray runs on its own, without a scenario, bot, arena check or window");
   if (!(o.slowMotion > 0 && o.slowMotion <= 1))
     throw OptionError("--slow-motion: expected a factor above 0 and at most 1");
   if (o.checkSeeds < 1 || o.checkSeeds > kMaxSeeds)
@@ -146,6 +164,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
       ParseAutoplay(o, a);
     else if (opt == "--arena-check")
       ParseArenaCheck(o, a);
+    else if (opt == "--stray")
+      ParseStray(o, a);
     else if (opt == "--seeds")
       o.checkSeeds = a.number<int>(opt);
     else if (opt == "--frames")
@@ -171,6 +191,7 @@ const char* Usage() {
          "               [--frames N | --seconds S]\n"
          "       homeday --validate FILE...\n"
          "       homeday --arena-check FROM TO [--seeds K]\n"
+         "       homeday --headless --stray family N|all [--seeds K]\n"
          "Without --headless the game opens a window where a display can be opened\n"
          "(and stops after --frames N, or --seconds S at 60 frames a second, if given);\n"
          "--slow-motion F (0 < F <= 1) runs the window's game time at F of real time,\n"
@@ -179,7 +200,10 @@ const char* Usage() {
          "A headless run without a scenario plays the start-up flow for --seconds S\n"
          "(default 60) of simulated time and prints its transcript. Scenarios and bots\n"
          "always run headless. --arena-check builds arena levels FROM to TO for seeds\n"
-         "1 to K (default 5) and prints which layouts have a winning shot.\n";
+         "1 to K (default 5) and prints which layouts have a winning shot.\n"
+         "--stray plays family level N (or all) once per seed 1 to K as a player who\n"
+         "strays from the story, prints a table of its checks and exits 1 on any\n"
+         "violation.\n";
 }
 
 }  // namespace homeday

@@ -29,7 +29,8 @@ struct Options {
   std::optional<std::string> autoplayMode;        // "family" or "arena"
   int autoplayCount = 0;                          // kAllFamilyLevels: "--autoplay family all"
   std::optional<std::pair<int, int>> arenaCheck;  // --arena-check FROM TO
-  int checkSeeds = 5;                             // --seeds K
+  std::optional<int> strayLevel;                  // --stray family N; kAllFamilyLevels: all
+  int checkSeeds = 5;                             // --seeds K (--arena-check, --stray)
   std::optional<long long> frames;
   std::optional<double> seconds;
   std::vector<std::string> validate;  // --validate FILE...

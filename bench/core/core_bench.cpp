@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
 #include "engine/scene/Assets.hpp"
 #include "engine/scene/ComponentRegistry.hpp"
@@ -26,6 +27,17 @@ class Updater : public Behaviour {
  public:
   int ticks = 0;
   void Update() override { ++ticks; }
+};
+
+// The same, reading the frame time as most game Updates do.
+class TimedUpdater : public Updater {
+  HOMEDAY_COMPONENT(TimedUpdater)
+ public:
+  float elapsed = 0;
+  void Update() override {
+    ++ticks;
+    elapsed += Time::deltaTime();
+  }
 };
 
 // A behaviour with no per-frame hook, as most of a level's are.
@@ -80,6 +92,16 @@ void BM_Update10000(benchmark::State& state) {
   MeasureUpdates(state, updaters);
 }
 BENCHMARK(BM_Update10000)->Arg(10000);
+
+// The same 10,000 objects, each Update reading the frame time.
+void BM_UpdateReadingFrameTime10000(benchmark::State& state) {
+  Quiet();
+  std::vector<Updater*> updaters;
+  for (int i = 0; i < 10000; ++i)
+    updaters.push_back(GameObject::Create("U")->AddComponent<TimedUpdater>());
+  MeasureUpdates(state, updaters);
+}
+BENCHMARK(BM_UpdateReadingFrameTime10000);
 
 // The same 10,000 objects among 90,000 behaviours that override no hook:
 // what a frame costs is what updates, not what exists.
@@ -158,12 +180,12 @@ void BM_TeardownWaitingSequences(benchmark::State& state) {
 }
 BENCHMARK(BM_TeardownWaitingSequences)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// A scene file of 2,000 objects with a component each, loaded, built and
+// A scene file of `count` objects with a component each, loaded, built and
 // made live; `hierarchy` nests half of them one level down.
-void WriteScene(const std::filesystem::path& file, bool hierarchy) {
+void WriteScene(const std::filesystem::path& file, int count, bool hierarchy) {
   std::ofstream f(file);
   f << "{\"objects\": [";
-  const int roots = hierarchy ? 1000 : 2000;
+  const int roots = hierarchy ? count / 2 : count;
   for (int i = 0; i < roots; ++i) {
     f << (i ? "," : "") << "{\"name\": \"Node" << i << "\", \"transform\": {\"position\": [" << i
       << ", 0, 0]}, \"components\": [{\"type\": \"Counter\", \"speed\": 2}]";
@@ -174,12 +196,13 @@ void WriteScene(const std::filesystem::path& file, bool hierarchy) {
   f << "]}";
 }
 
-void BM_LoadScene2000(benchmark::State& state) {
-  const bool hierarchy = state.range(0) != 0;
+// Arguments: objects in the file, and whether half of them are children.
+void BM_LoadScene(benchmark::State& state) {
+  const bool hierarchy = state.range(1) != 0;
   ComponentRegistry::instance().add<Counter>();
   const auto dir = std::filesystem::temp_directory_path() / "homeday-bench-assets";
   std::filesystem::create_directories(dir / "scenes");
-  WriteScene(dir / "scenes" / "Big.json", hierarchy);
+  WriteScene(dir / "scenes" / "Big.json", static_cast<int>(state.range(0)), hierarchy);
   SetAssetsFolder(dir);
   Quiet();
   for (auto _ : state) {
@@ -189,7 +212,13 @@ void BM_LoadScene2000(benchmark::State& state) {
   World::Reset();
   std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_LoadScene2000)->ArgName("hierarchy")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadScene)
+    ->ArgNames({"objects", "hierarchy"})
+    ->Args({2000, 1})
+    ->Args({2000, 0})
+    ->Args({10000, 0})
+    ->Args({50000, 0})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,15 +1,19 @@
-// The steady-state frame of the main menu, a family level and the arena:
+// The steady-state frame of the main menu, each family level and the arena:
 // time per frame, game seconds per wall second and heap allocations per
-// frame (counted by replacing the global allocation functions).
+// frame. Allocations are counted at the C allocator (malloc and its kin are
+// replaced by counting wrappers around glibc's own), so Bullet's, the C++
+// library's and operator new's all count.
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
-#include <new>
 #include <sstream>
+#include <string>
 
 #include "app/Modules.hpp"
 #include "app/runner/Runner.hpp"
@@ -24,27 +28,47 @@
 
 namespace {
 std::atomic<long long> gAllocations{0};
+void Count() {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+}
 }  // namespace
 
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
+// glibc's allocator under its internal names.
+extern "C" {
+void* __libc_malloc(std::size_t);
+void* __libc_calloc(std::size_t, std::size_t);
+void* __libc_realloc(void*, std::size_t);
+void* __libc_memalign(std::size_t, std::size_t);
+void __libc_free(void*);
+
+void* malloc(std::size_t size) {
+  Count();
+  return __libc_malloc(size);
 }
-void* operator new[](std::size_t size) {
-  return ::operator new(size);
+void* calloc(std::size_t n, std::size_t size) {
+  Count();
+  return __libc_calloc(n, size);
 }
-void operator delete(void* p) noexcept {
-  std::free(p);
+void* realloc(void* p, std::size_t size) {
+  Count();
+  return __libc_realloc(p, size);
 }
-void operator delete[](void* p) noexcept {
-  std::free(p);
+void* memalign(std::size_t alignment, std::size_t size) {
+  Count();
+  return __libc_memalign(alignment, size);
 }
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
+void* aligned_alloc(std::size_t alignment, std::size_t size) {
+  return memalign(alignment, size);
 }
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
+int posix_memalign(void** out, std::size_t alignment, std::size_t size) {
+  void* p = memalign(alignment, size);
+  if (!p) return ENOMEM;
+  *out = p;
+  return 0;
+}
+void free(void* p) {
+  __libc_free(p);
+}
 }
 
 namespace {
@@ -99,16 +123,19 @@ void BM_MainMenuFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMicrosecond);
 
-// Family level 1 past its intro, the clock and the story running.
-constexpr const char* kFamilyLevel =
-    "set pref int SelectedLevel 1\nscene GamePlayChnageovu\nwait 2\ntap SkipIntroButton\n"
-    "wait 1\ntap StartButton\n";
+// A family level (the argument) chosen as the level menu chooses it, past
+// its intro panel, the clock and the story running, the player idle.
+std::string FamilyLevel(long long level) {
+  return "set static LevelSelectionHandler.Level_No " + std::to_string(level) +
+         "\nscene GamePlayChnageovu\nuntil active ObjectivePanel == true max 60\n"
+         "tap StartButton\n";
+}
 
 void BM_FamilyLevelFrame(benchmark::State& state) {
-  Prepare(kFamilyLevel, 5);
+  Prepare(FamilyLevel(state.range(0)), 5);
   MeasureFrames(state);
 }
-BENCHMARK(BM_FamilyLevelFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FamilyLevelFrame)->ArgName("level")->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
 
 // An arena level waiting for the player's shot.
 void BM_ArenaFrame(benchmark::State& state) {

@@ -108,17 +108,21 @@ def scenario(lines, seconds_of_play):
 
 
 def windowed():
-    """First-frame time, median frame work and peak RSS of the windowed game."""
+    """First-frame time, median frame work, peak RSS and the draw statistics
+    (draws per frame, shaded fragments per pixel) of the windowed game in its
+    main menu."""
     with tempfile.TemporaryDirectory() as data:
         cmd = ["xvfb-run", "-a", "-s", "-screen 0 1280x720x24", "/usr/bin/time", "-f", "%M",
                HOMEDAY, "--data-dir", data, "--stats", "--frames", "600"]
         err = subprocess.run(cmd, capture_output=True, text=True, timeout=300).stderr
     first = re.search(r"first frame after ([0-9.]+) ms", err)
+    draws = re.findall(r"stats: ([0-9.]+) draws, ([0-9.]+) fragments per pixel", err)
     frames = [float(m) for m in re.findall(r"stats: [0-9.]+ fps, ([0-9.]+) ms per frame", err)]
     rss = [int(l) for l in err.splitlines() if l.strip().isdigit()]
     return (float(first.group(1)) if first else float("nan"),
             statistics.median(frames[1:] or frames or [float("nan")]),
-            (rss[-1] / 1024) if rss else float("nan"))
+            (rss[-1] / 1024) if rss else float("nan"),
+            "%s, %s" % draws[-1] if draws else None)
 
 
 def machine():
@@ -137,6 +141,76 @@ def row(name, peer, ours, unit, lower_is_better=True):
     print("| %s | %.4g %s | %.4g %s | %.1f× |" % (name, peer, unit, ours, unit, ratio))
 
 
+LOAD_SIZES = (2000, 10000, 50000)
+FAMILY_LEVELS = range(7)
+TRAFFIC_CARS = (0, 3, 15, 63)
+
+
+def family_script(level, seconds):
+    """A family level chosen as the level menu chooses it, past its intro
+    panel, then `seconds` of play with the player idle."""
+    return ("set static LevelSelectionHandler.Level_No %d\nscene GamePlayChnageovu\n"
+            "until active ObjectivePanel == true max 60\ntap StartButton\nwait %d\n" %
+            (level, seconds))
+
+
+def peer_table(peer, core, physics):
+    update = core["BM_Update10000/10000"][1]["ns_per_update"] * 1e9
+    timers_ns, timers = core["BM_TimedSequences10000/10000"]
+    step_ns, pitch = physics["BM_ThirtySpheresOnAPitch"]
+    print("| workload | Godot 3 | Homeday | ratio |")
+    print("|---|---|---|---|")
+    row("10,000 objects updating each frame (per update)", peer[("update", "ns_per_update")],
+        update, "ns")
+    row("10,000 waiting 0.1 s timed sequences (per frame)", peer[("timers", "ms_per_frame")],
+        timers_ns / 1e6, "ms")
+    row("  the same, per resume", peer[("timers", "ns_per_resume")],
+        timers["ns_per_resume"] * 1e9, "ns")
+    row("2,000-object scene load + instance (1,000 with a child)",
+        peer[("load", "ms_hierarchy")], core["BM_LoadScene/objects:2000/hierarchy:1"][0] / 1e6,
+        "ms")
+    for n in LOAD_SIZES:
+        row("%s-object scene load + instance (flat)" % format(n, ","),
+            peer[("load", "ms_flat_%d" % n)],
+            core["BM_LoadScene/objects:%d/hierarchy:0" % n][0] / 1e6, "ms")
+    row("30 balls on a walled pitch (per step, no contact callbacks)",
+        peer[("physics", "us_per_step")], step_ns / 1e3, "µs")
+    print("\nThe balls' mean height: Godot %.2f, Homeday %.2f (0.5 = rolling on the pitch)." % (
+        peer[("physics", "mean_height")], pitch["mean_height"]))
+
+    print("\n| scene load, flat | Godot 3 per object | Homeday per object |")
+    print("|---|---|---|")
+    for n in LOAD_SIZES:
+        print("| %s objects | %.2f µs | %.2f µs |" % (
+            format(n, ","), peer[("load", "ms_flat_%d" % n)] * 1e3 / n,
+            core["BM_LoadScene/objects:%d/hierarchy:0" % n][0] / 1e3 / n))
+
+
+def family_table(game):
+    print("\n| family level | steady frame | game s per wall s (steady) | "
+          "game s per wall s (3,600 s played, start-up included) | allocations per frame "
+          "(malloc) | peak memory |")
+    print("|---|---|---|---|---|---|")
+    rss = []
+    for level in FAMILY_LEVELS:
+        ns, b = game["BM_FamilyLevelFrame/level:%d" % level]
+        played, peak = scenario(family_script(level, 3600), 3600)
+        rss.append(peak)
+        print("| %d | %.2f µs | %.0f | %.0f | %.4f | %.1f MiB |" % (
+            level, ns / 1e3, b["game_s_per_s"], played, b["allocs_per_frame"], peak))
+    return max(rss)
+
+
+def traffic_table(traffic):
+    empty = traffic["BM_TrafficFrame/cars:0"][0]
+    print("\n| traffic (280 fixed colliders) | frame | per car |")
+    print("|---|---|---|")
+    for cars in TRAFFIC_CARS:
+        ns = traffic["BM_TrafficFrame/cars:%d" % cars][0]
+        per_car = "%.2f µs" % ((ns - empty) / 1e3 / cars) if cars else "-"
+        print("| %d cars | %.2f µs | %s |" % (cars, ns / 1e3, per_car))
+
+
 def main():
     print("Measured on: " + machine() + "\n")
     print("Running the Godot 3 workloads...", file=sys.stderr)
@@ -147,49 +221,31 @@ def main():
     peer.update(godot("pitch.gd", 50))
     print("Running the Homeday twins...", file=sys.stderr)
     core = benchmark("bench_core", [
-        "BM_Update10000/10000", "BM_TimedSequences10000/10000", "BM_LoadScene2000/hierarchy:1",
-        "BM_LoadScene2000/hierarchy:0", "BM_TeardownWaitingSequences/100000",
-        "BM_WaitingSequences10000"])
+        "BM_Update10000/10000", "BM_UpdateReadingFrameTime10000", "BM_TimedSequences10000/10000",
+        "BM_LoadScene/objects:2000/hierarchy:1"] +
+        ["BM_LoadScene/objects:%d/hierarchy:0" % n for n in LOAD_SIZES] +
+        ["BM_TeardownWaitingSequences/100000", "BM_WaitingSequences10000"])
     physics = benchmark("bench_physics", ["BM_ThirtySpheresOnAPitch"])
-    game = benchmark("bench_game", ["BM_MainMenuFrame", "BM_FamilyLevelFrame", "BM_ArenaFrame"])
+    game = benchmark("bench_game", ["BM_MainMenuFrame", "BM_ArenaFrame"] +
+                     ["BM_FamilyLevelFrame/level:%d" % level for level in FAMILY_LEVELS])
+    traffic = benchmark("bench_traffic", ["BM_TrafficFrame/cars:%d" % n for n in TRAFFIC_CARS])
 
-    update = core["BM_Update10000/10000"][1]["ns_per_update"] * 1e9
-    timers_ns, timers = core["BM_TimedSequences10000/10000"]
-    load_tree = core["BM_LoadScene2000/hierarchy:1"][0] / 1e6
-    load_flat = core["BM_LoadScene2000/hierarchy:0"][0] / 1e6
-    step_ns, pitch = physics["BM_ThirtySpheresOnAPitch"]
-
-    print("| workload | Godot 3 | Homeday | ratio |")
-    print("|---|---|---|---|")
-    row("10,000 objects updating each frame (per update)", peer[("update", "ns_per_update")],
-        update, "ns")
-    row("10,000 waiting 0.1 s timed sequences (per frame)", peer[("timers", "ms_per_frame")],
-        timers_ns / 1e6, "ms")
-    row("  the same, per resume", peer[("timers", "ns_per_resume")],
-        timers["ns_per_resume"] * 1e9, "ns")
-    row("2,000-object scene load + instance (1,000 with a child)",
-        peer[("load", "ms_hierarchy")], load_tree, "ms")
-    row("2,000-object scene load + instance (flat)", peer[("load", "ms_flat")], load_flat, "ms")
-    row("30 balls on a walled pitch (per step)", peer[("physics", "us_per_step")],
-        step_ns / 1e3, "µs")
-    print("\nContacts begun per step: Godot %.2f, Homeday %.2f; the balls' mean height: "
-          "Godot %.2f, Homeday %.2f (0.5 = rolling on the pitch)." % (
-              peer[("physics", "contacts_per_step")], pitch["contacts_per_step"],
-              peer[("physics", "mean_height")], pitch["mean_height"]))
-
+    peer_table(peer, core, physics)
     print("\nRunning the whole game...", file=sys.stderr)
+    family_rss = family_table(game)
+    traffic_table(traffic)
+
     startup, startup_rss = wall(["--headless", "--frames", "1"], runs=21)
     first_run, _ = wall(["--headless", "--frames", "1"], runs=5, fresh_store=True)
     menu, menu_rss = scenario("scene MainMenu\nwait 3600\n", 3600)
-    family, family_rss = scenario(
-        "set pref int SelectedLevel 1\nscene GamePlayChnageovu\nwait 2\ntap SkipIntroButton\n"
-        "wait 1\ntap StartButton\nwait 3600\n", 3603)
     arena_levels = 10
     arena_s, arena_rss = wall(["--headless", "--autoplay", "arena", str(arena_levels)],
                               runs=RUNS)
-    first_frame, frame_ms, window_rss = windowed()
+    _, check_rss = wall(["--arena-check", "1", "200", "--seeds", "20"])
+    first_frame, frame_ms, window_rss, window = windowed()
     teardown = core["BM_TeardownWaitingSequences/100000"][0] / 1e6
     waiting = core["BM_WaitingSequences10000"][0] / 1e3
+    timed_update = core["BM_UpdateReadingFrameTime10000"][1]["ns_per_update"] * 1e9
 
     print("\n| whole game | measured |")
     print("|---|---|")
@@ -198,23 +254,25 @@ def main():
     print("| the same, first run (the store is created) | %.1f ms |" % (first_run * 1e3))
     print("| main menu, game seconds per wall second (3,600 s played, start-up included) "
           "| %.0f |" % menu)
-    print("| family level 1, game seconds per wall second (3,600 s played, start-up included) "
-          "| %.0f |" % family)
     print("| arena levels per wall second (`--autoplay arena %d`) | %.1f |" %
           (arena_levels, arena_levels / arena_s))
-    print("| peak memory, headless | %.1f MiB |" %
-          max(startup_rss, menu_rss, family_rss, arena_rss))
+    print("| an Update reading the frame time, 10,000 objects (per update) | %.2f ns |" %
+          timed_update)
+    print("| peak memory, headless (start-up, menu, arena bot) | %.1f MiB |" %
+          max(startup_rss, menu_rss, arena_rss))
+    print("| peak memory, headless family levels (the largest) | %.1f MiB |" % family_rss)
+    print("| peak memory, `--arena-check 1 200 --seeds 20` | %.1f MiB |" % check_rss)
     print("| windowed start-up to the first frame (xvfb, llvmpipe) | %.0f ms |" % first_frame)
     print("| windowed frame time (work per frame, median of the --stats seconds) | %.2f ms |" %
           frame_ms)
+    if window:
+        print("| main menu, windowed: draws per frame, shaded fragments per pixel | %s |" % window)
     print("| peak memory, windowed | %.1f MiB |" % window_rss)
     print("| 100,000 waiting sequences torn down (scene unload + frame) | %.1f ms |" % teardown)
     print("| a frame with 10,000 sequences waiting, none due | %.2f µs |" % waiting)
-    for name, label in (("BM_MainMenuFrame", "main menu"),
-                        ("BM_FamilyLevelFrame", "family level 1"),
-                        ("BM_ArenaFrame", "arena level")):
+    for name, label in (("BM_MainMenuFrame", "main menu"), ("BM_ArenaFrame", "arena level")):
         ns, b = game[name]
-        print("| steady-state frame, %s: time, heap allocations | %.2f µs, %.2f |" %
+        print("| steady-state frame, %s: time, allocations (malloc) | %.2f µs, %.4f |" %
               (label, ns / 1e3, b["allocs_per_frame"]))
 
 

@@ -12,6 +12,6 @@ BUILD=${BUILD:-$ROOT/build}
 
 "$ROOT/tools/deps.sh" godot3-server python3
 cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOMEDAY_BENCH=ON >/dev/null
-cmake --build "$BUILD" -j"${JOBS:-6}" --target homeday bench_core bench_physics bench_game \
+cmake --build "$BUILD" -j"${JOBS:-6}" --target homeday bench_core bench_physics bench_game bench_traffic \
   >/dev/null
 exec python3 "$ROOT/bench/peer/measure.py" "$ROOT" "$BUILD"

@@ -17,15 +17,6 @@ namespace {
 
 using namespace engine;
 
-// Counts the contacts a ball makes, so the benchmark shows the balls really
-// meet the floor, the walls and each other.
-class ContactCounter : public Behaviour {
-  HOMEDAY_COMPONENT(ContactCounter)
- public:
-  inline static long long contacts = 0;
-  void OnCollisionEnter(const Collision&) override { ++contacts; }
-};
-
 GameObject* Box(Vec3 at, Vec3 size, bool trigger = false) {
   GameObject* go = GameObject::Create("Box");
   go->transform().setPosition(at);
@@ -39,7 +30,6 @@ Rigidbody* Ball(Vec3 at, Vec3 velocity) {
   GameObject* go = GameObject::Create("Ball");
   go->transform().setPosition(at);
   go->AddComponent<SphereCollider>();
-  go->AddComponent<ContactCounter>();
   auto* rb = go->AddComponent<Rigidbody>();
   rb->velocity = velocity;
   rb->drag = 0.7f;
@@ -49,8 +39,9 @@ Rigidbody* Ball(Vec3 at, Vec3 velocity) {
 // 30 balls of radius 0.5 resting on a 30 x 20 pitch (the X-Y plane, its top
 // at z = 0, gravity along -z) inside four walls 2 high; every 4 s of play
 // they are shot again, so they keep rolling and hitting each other and the
-// walls. Reports the contacts begun per step and the balls' mean height
-// (0.5 while they roll on the pitch).
+// walls. No script hears of the contacts, on either side of the peer
+// workload (the world still tracks them, as it always does). Reports the
+// balls' mean height (0.5 while they roll on the pitch).
 void BM_ThirtySpheresOnAPitch(benchmark::State& state) {
   World::Reset();
   Log::SetConsole(Log::ConsoleFormat::Off);
@@ -68,7 +59,6 @@ void BM_ThirtySpheresOnAPitch(benchmark::State& state) {
     balls.push_back(Ball({x, y, 0.5f}, {}));
   }
   physics.step(0.02f);  // the balls land
-  ContactCounter::contacts = 0;
   long step = 0;
   for (auto _ : state) {
     if (step++ % 200 == 0)
@@ -80,8 +70,6 @@ void BM_ThirtySpheresOnAPitch(benchmark::State& state) {
   }
   double height = 0;
   for (Rigidbody* b : balls) height += b->transform().position().z;
-  state.counters["contacts_per_step"] =
-      static_cast<double>(ContactCounter::contacts) / static_cast<double>(step);
   state.counters["mean_height"] = height / static_cast<double>(balls.size());
   World::Reset();
 }

@@ -9,8 +9,8 @@ TimeState& T() {
 }
 }  // namespace
 
-float Time::deltaTime() {
-  return T().inFixedStep ? T().fixedDeltaTime : T().deltaTime;
+const TimeState& Time::lookup() {
+  return T();
 }
 float Time::unscaledDeltaTime() {
   return T().unscaledDeltaTime;

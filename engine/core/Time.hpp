@@ -21,7 +21,10 @@ struct TimeState {
 class Time {
  public:
   // Inside FixedUpdate and the physics step this is the fixed step.
-  static float deltaTime();
+  static float deltaTime() {
+    const TimeState& t = current();
+    return t.inFixedStep ? t.fixedDeltaTime : t.deltaTime;
+  }
   static float unscaledDeltaTime();
   static float time();
   static float unscaledTime();
@@ -31,6 +34,14 @@ class Time {
   static void setTimeScale(float scale);
   static long long frameCount();
   static void setFixedDeltaTime(float seconds);
+
+ private:
+  friend class World;
+  // The current world's time, which the world points to as it becomes
+  // current: most Updates read the frame time, and read it without a lookup.
+  static const TimeState& current() { return current_ ? *current_ : lookup(); }
+  static const TimeState& lookup();
+  inline static TimeState* current_ = nullptr;
 };
 
 }  // namespace engine

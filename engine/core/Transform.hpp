@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/core/Ref.hpp"
 
 namespace engine {
 
@@ -99,6 +100,15 @@ class Transform final : public Component {
   std::uint64_t changeStamp() const { return changed_; }
   static std::uint64_t ChangeEpoch() { return epoch_; }
   static void AdvanceChangeEpoch() { ++epoch_; }
+  // A watched transform is listed each time it is stamped (once an epoch), so
+  // the reader visits what moved instead of looking at everything it placed.
+  // TakeMoved hands the list over and starts an empty one (`into` is emptied
+  // and its storage reused); a listed transform destroyed since reads empty.
+  void watch() { watched_ = true; }
+  static void TakeMoved(std::vector<Ref<Transform>>& into) {
+    into.clear();
+    into.swap(moved_);
+  }
 
  private:
   friend class World;
@@ -110,10 +120,13 @@ class Transform final : public Component {
   void touch() {
     if (changed_ == epoch_) return;
     changed_ = epoch_;
+    if (watched_) moved_.emplace_back(this);
     for (Transform* child : children_) child->touch();
   }
   inline static std::uint64_t epoch_ = 1;
+  inline static std::vector<Ref<Transform>> moved_;
   std::uint64_t changed_ = 0;
+  bool watched_ = false;
   Vec3 localPosition_{0, 0, 0};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1, 1, 1};

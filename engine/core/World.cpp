@@ -52,7 +52,10 @@ void World::teardown() {
 
 World& World::current() {
   auto& w = CurrentWorld();
-  if (!w) w = std::make_unique<World>();
+  if (!w) {
+    w = std::make_unique<World>();
+    Time::current_ = &w->time_;
+  }
   return *w;
 }
 
@@ -62,6 +65,7 @@ void World::Reset() {
   // ask for World::current() reach the dying world, not a new one.
   if (w) w->teardown();
   w = std::make_unique<World>();
+  Time::current_ = &w->time_;
 }
 
 // ---------------------------------------------------------------- scenes

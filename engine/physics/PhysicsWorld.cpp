@@ -14,8 +14,10 @@
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Collision.hpp"
 #include "engine/physics/ContactTracker.hpp"
+#include "engine/physics/RayShapes.hpp"
 #include "engine/physics/Records.hpp"
 #include "engine/physics/Rigidbody.hpp"
+#include "engine/physics/TriggerPairs.hpp"
 
 namespace engine {
 
@@ -151,6 +153,42 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
   std::vector<RayHit>& hits;
 };
 
+// Walks Bullet's broadphase along the ray, as btCollisionWorld::rayTest
+// does, but meets spheres and capsules in closed form; other shapes (boxes,
+// compound bodies) are left to Bullet's own test.
+struct RayWalk final : btBroadphaseRayCallback {
+  RayWalk(const btVector3& start, const btVector3& end, RayCollector& into)
+      : from(start), to(end), collector(into) {
+    fromPose.setIdentity();
+    fromPose.setOrigin(from);
+    toPose.setIdentity();
+    toPose.setOrigin(to);
+    const btVector3 dir = (to - from).normalized();
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0;
+    }
+    m_lambda_max = dir.dot(to - from);
+  }
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (collector.m_closestHitFraction == 0) return false;
+    auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (!collector.needsCollision(o->getBroadphaseHandle())) return true;
+    std::optional<detail::RayEntry> entry;
+    if (!detail::RayClosedForm(from, to, *o, entry)) {
+      btCollisionWorld::rayTestSingle(fromPose, toPose, o, o->getCollisionShape(),
+                                      o->getWorldTransform(), collector);
+    } else if (entry && entry->fraction < collector.m_closestHitFraction) {
+      btCollisionWorld::LocalRayResult r(o, nullptr, entry->normal, entry->fraction);
+      collector.addSingleResult(r, true);
+    }
+    return true;
+  }
+  btVector3 from, to;
+  btTransform fromPose, toPose;
+  RayCollector& collector;
+};
+
 Vec3 AxisFactor(int flags, int xFlag) {
   return {flags & xFlag ? 0.f : 1.f, flags & (xFlag << 1) ? 0.f : 1.f,
           flags & (xFlag << 2) ? 0.f : 1.f};
@@ -173,6 +211,11 @@ struct PhysicsWorld::Impl {
     boxSphere.m_swapped = true;
     dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
     dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
+    stillPairs.install(dispatcher, [this](int a, int b) -> btCollisionAlgorithmCreateFunc* {
+      if (a == SPHERE_SHAPE_PROXYTYPE && b == BOX_SHAPE_PROXYTYPE) return &sphereBox;
+      if (a == BOX_SHAPE_PROXYTYPE && b == SPHERE_SHAPE_PROXYTYPE) return &boxSphere;
+      return config.getCollisionAlgorithmCreateFunc(a, b);
+    });
     dynamics.setForceUpdateAllAabbs(false);
     dynamics.getPairCache()->setOverlapFilterCallback(&filter);
     gCalculateCombinedFrictionCallback = &AverageFriction;
@@ -181,7 +224,8 @@ struct PhysicsWorld::Impl {
   ~Impl();
 
   // structure and poses
-  void syncTransforms();
+  void syncTransforms(bool full);
+  void syncMoved();
   void purge();
   void syncCollider(ColliderRecord& rec, bool resolveAll);
   bool unchanged(const ColliderRecord& rec) const;
@@ -202,6 +246,7 @@ struct PhysicsWorld::Impl {
   void rebuildBody(BodyRecord& b);
   void applyMass(BodyRecord& b);
   void syncBodyPose(BodyRecord& b);
+  bool bodyMoved(const BodyRecord& b) const;
   void teleport(BodyRecord& b, const Pose& pose);
   void placeFollowers(BodyRecord& b);
 
@@ -227,12 +272,15 @@ struct PhysicsWorld::Impl {
   btDefaultCollisionConfiguration config;
   btSphereBoxCollisionAlgorithm::CreateFunc sphereBox, boxSphere;
   btCollisionDispatcher dispatcher{&config};
+  detail::TriggerPairs stillPairs;
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
   PairFilter filter;
   std::vector<std::unique_ptr<ColliderRecord>> colliders;  // registration order
   std::vector<std::unique_ptr<BodyRecord>> bodies;         // registration order
+  std::vector<ColliderRecord*> fresh;                      // colliders added since the last sync
+  std::vector<Ref<Transform>> moved;  // watched transforms stamped since the last sync
   bool purgeNeeded = false;
   unsigned structureVersion = 1;  // rigidbodies came or went
   unsigned resolvedVersion = 0;
@@ -253,21 +301,45 @@ PhysicsWorld::Impl::~Impl() {
 
 // ---------------------------------------------------------------- colliders
 
-void PhysicsWorld::Impl::syncTransforms() {
+// `full` (each step) looks at every collider, for sizes, materials and the
+// trigger flag set by game code; between steps, queries look only at the
+// colliders added since and those whose transforms were stamped.
+void PhysicsWorld::Impl::syncTransforms(bool full) {
   purge();
   const bool resolveAll = resolvedVersion != structureVersion;
   resolvedVersion = structureVersion;
-  for (auto& rec : colliders) syncCollider(*rec, resolveAll);
+  Transform::TakeMoved(moved);
+  if (full || resolveAll) {
+    for (auto& rec : colliders) syncCollider(*rec, resolveAll);
+  } else {
+    for (ColliderRecord* rec : fresh) syncCollider(*rec, false);
+    syncMoved();
+  }
+  fresh.clear();
   for (auto& b : bodies) {
     syncBodyShape(*b);
-    syncBodyPose(*b);
+    if (full || resolveAll || bodyMoved(*b))
+      syncBodyPose(*b);
+    else if (b->followersMoved)
+      placeFollowers(*b);
   }
   Transform::AdvanceChangeEpoch();
+}
+
+void PhysicsWorld::Impl::syncMoved() {
+  for (const Ref<Transform>& ref : moved) {
+    const Transform* t = ref.get();
+    if (!t) continue;
+    for (const auto& component : t->gameObject().components())
+      if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->record_)
+        syncCollider(*c->record_, false);
+  }
 }
 
 void PhysicsWorld::Impl::purge() {
   if (!purgeNeeded) return;
   purgeNeeded = false;
+  std::erase_if(fresh, [](const ColliderRecord* rec) { return !rec->collider; });
   for (auto& rec : colliders)
     if (!rec->collider) unplace(*rec);
   std::erase_if(colliders, [](const auto& rec) { return !rec->collider; });
@@ -345,6 +417,7 @@ void PhysicsWorld::Impl::syncCollider(ColliderRecord& rec, bool resolveAll) {
   if (!resolveAll && unchanged(rec)) return;
   Collider& c = *rec.collider;
   rec.syncedEpoch = Transform::ChangeEpoch();
+  c.transform().watch();
   BodyRecord* body = rec.body;
   if (!rec.placed || resolveAll || ancestryChanged(rec)) {
     body = findBody(c);
@@ -443,10 +516,22 @@ void PhysicsWorld::Impl::reshape(ColliderRecord& rec, const ScaledShape& scaled,
     rec.body->rebuild = true;
     return;
   }
+  if (rec.body)
+    rec.body->followersMoved = true;  // placed at the offset by placeFollowers
+  else
+    rec.object->setWorldTransform(ToBt(pose));
+  if (ResizeShape(*rec.shape, scaled)) {
+    // A pulsing button's collider changes size every step: its Bullet shape
+    // and broadphase entry are kept, and its pairs start afresh as they
+    // would for a new object.
+    dynamics.updateSingleAabb(rec.object.get());
+    broadphase.getOverlappingPairCache()->cleanProxyFromPairs(rec.object->getBroadphaseHandle(),
+                                                              &dispatcher);
+    return;
+  }
   dynamics.removeCollisionObject(rec.object.get());
   rec.shape = MakeShape(scaled);
   rec.object->setCollisionShape(rec.shape.get());
-  if (!rec.body) rec.object->setWorldTransform(ToBt(pose));
   addObject(rec);
 }
 
@@ -454,7 +539,10 @@ void PhysicsWorld::Impl::repose(ColliderRecord& rec, const Pose& pose) {
   rec.pose = pose;
   if (rec.body) {
     // Triggers follow in placeFollowers; solid parts move inside the compound.
-    if (!rec.object) (rec.body->compound ? rec.body->offsetsChanged : rec.body->rebuild) = true;
+    if (rec.object)
+      rec.body->followersMoved = true;
+    else
+      (rec.body->compound ? rec.body->offsetsChanged : rec.body->rebuild) = true;
     return;
   }
   rec.object->setWorldTransform(ToBt(pose));
@@ -542,8 +630,13 @@ void PhysicsWorld::Impl::applyMass(BodyRecord& b) {
   body.updateInertiaTensor();
 }
 
+bool PhysicsWorld::Impl::bodyMoved(const BodyRecord& b) const {
+  return b.rigidbody->transform().changeStamp() > b.syncedEpoch;
+}
+
 void PhysicsWorld::Impl::syncBodyPose(BodyRecord& b) {
   const Transform& t = b.rigidbody->transform();
+  b.syncedEpoch = Transform::ChangeEpoch();
   const Pose now{t.position(), t.rotation()};
   if (!(now == b.pose)) teleport(b, now);
   placeFollowers(b);
@@ -560,6 +653,7 @@ void PhysicsWorld::Impl::teleport(BodyRecord& b, const Pose& pose) {
 }
 
 void PhysicsWorld::Impl::placeFollowers(BodyRecord& b) {
+  b.followersMoved = false;
   for (ColliderRecord* rec : b.triggers) {
     rec->object->setWorldTransform(b.body->getWorldTransform() * ToBt(rec->pose));
     dynamics.updateSingleAabb(rec->object.get());
@@ -764,9 +858,11 @@ bool PhysicsWorld::Impl::raycast(Vec3 origin, Vec3 direction, float maxDistance,
   const Vec3 dir = Normalized(direction);
   length = std::min(maxDistance, kMaxRayDistance);
   if (dir == Vec3(0) || !(length > 0)) return false;
-  if (!upToDate) syncTransforms();
+  if (!upToDate) syncTransforms(false);
   upToDate = true;
-  dynamics.rayTest(ToBt(origin), ToBt(origin + dir * length), collector);
+  const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
+  RayWalk walk(from, to, collector);
+  broadphase.rayTest(from, to, walk);
   StableSort(collector.hits, rayHitsScratch, [](const RayHit& x, const RayHit& y) {
     return x.fraction < y.fraction ||
            (x.fraction == y.fraction && x.record->serial < y.record->serial);
@@ -807,12 +903,12 @@ void PhysicsWorld::setGravity(Vec3 g) {
 }
 
 void PhysicsWorld::syncTransforms() {
-  impl_->syncTransforms();
+  impl_->syncTransforms(true);
 }
 
 void PhysicsWorld::step(float dt) {
   Impl& s = *impl_;
-  s.syncTransforms();
+  s.syncTransforms(true);
   for (auto& b : s.bodies) s.applyBodyState(*b, dt);
   s.dynamics.stepSimulation(dt, 0);
   for (auto& b : s.bodies) s.syncOut(*b, dt);
@@ -856,6 +952,7 @@ void PhysicsWorld::addCollider(Collider& c) {
   rec->transform = &c.transform();
   rec->serial = c.serial();
   c.record_ = rec.get();
+  impl_->fresh.push_back(rec.get());
   impl_->colliders.push_back(std::move(rec));
 }
 

@@ -47,8 +47,10 @@ class PhysicsWorld final : public Service {
 
   // One fixed step of `dt` seconds (the frame loop calls it).
   void step(float dt);
-  // Brings Bullet's colliders and poses up to date with the scene; queries
-  // call it first, so they see objects as game code left them.
+  // Brings Bullet's colliders and poses up to date with the scene, every
+  // collider looked at. Queries bring up to date only what was added or
+  // moved since (transforms report their moves); a size, material or trigger
+  // flag written by game code is seen at the next step, or after this call.
   void syncTransforms();
 
   // Nearest hit along the ray within maxDistance; false when nothing is hit.

@@ -59,10 +59,12 @@ struct BodyRecord {
   bool compound = false;  // the body's shape is a compound of its parts
   bool rebuild = true;    // shape or kind changed: rebuilt before the next step
   bool offsetsChanged = false;
-  bool kinematic = false;        // as built
-  float mass = 0;                // as applied
-  Pose pose;                     // the transform as last seen or written
-  Vec3 pulledVelocity{0, 0, 0};  // written to the fields after the last step
+  bool kinematic = false;         // as built
+  float mass = 0;                 // as applied
+  Pose pose;                      // the transform as last seen or written
+  std::uint64_t syncedEpoch = 0;  // transform change epoch its pose was last read in
+  bool followersMoved = false;    // a trigger's offset changed: placed again at the next sync
+  Vec3 pulledVelocity{0, 0, 0};   // written to the fields after the last step
   Vec3 pulledAngularVelocity{0, 0, 0};
   Vec3 stepVelocity{0, 0, 0};  // at the start of the last step
   bool moving = false;         // kinematic: MovePosition/MoveRotation this step

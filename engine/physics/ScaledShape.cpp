@@ -10,26 +10,38 @@ namespace {
 // Bullet rounds box corners by the margin; keep it small against the box.
 constexpr float kBoxMargin = 0.04f;
 
-std::unique_ptr<btCollisionShape> MakeBox(Vec3 half) {
+btBoxShape Box(Vec3 half) {
   half = glm::max(half, Vec3(kMinShapeSize));
-  auto box = std::make_unique<btBoxShape>(btVector3(half.x, half.y, half.z));
+  btBoxShape box(btVector3(half.x, half.y, half.z));
   const float smallest = std::min({half.x, half.y, half.z});
-  box->setMargin(std::min(kBoxMargin, smallest * 0.1f));
+  box.setMargin(std::min(kBoxMargin, smallest * 0.1f));
   return box;
 }
 
-std::unique_ptr<btCollisionShape> MakeCapsule(float radius, float height, int direction) {
+btSphereShape Sphere(float radius) {
+  return btSphereShape(std::max(radius, kMinShapeSize));
+}
+
+// Bullet's capsule along `direction`; Bullet counts the straight part only.
+template <class Capsule>
+Capsule CapsuleOf(float radius, float height) {
   radius = std::max(radius, kMinShapeSize);
-  const float cylinder =
-      std::max(height - 2 * radius, 0.f);  // Bullet counts the straight part only
+  return Capsule(radius, std::max(height - 2 * radius, 0.f));
+}
+
+std::unique_ptr<btCollisionShape> MakeCapsule(float radius, float height, int direction) {
   switch (direction) {
     case 0:
-      return std::make_unique<btCapsuleShapeX>(radius, cylinder);
+      return std::make_unique<btCapsuleShapeX>(CapsuleOf<btCapsuleShapeX>(radius, height));
     case 2:
-      return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
+      return std::make_unique<btCapsuleShapeZ>(CapsuleOf<btCapsuleShapeZ>(radius, height));
     default:
-      return std::make_unique<btCapsuleShape>(radius, cylinder);
+      return std::make_unique<btCapsuleShape>(CapsuleOf<btCapsuleShape>(radius, height));
   }
+}
+
+int UpAxis(int direction) {
+  return direction == 0 || direction == 2 ? direction : 1;
 }
 
 }  // namespace
@@ -37,13 +49,46 @@ std::unique_ptr<btCollisionShape> MakeCapsule(float radius, float height, int di
 std::unique_ptr<btCollisionShape> MakeShape(const ScaledShape& scaled) {
   switch (scaled.kind) {
     case ShapeKind::Box:
-      return MakeBox(scaled.halfExtents);
+      return std::make_unique<btBoxShape>(Box(scaled.halfExtents));
     case ShapeKind::Sphere:
-      return std::make_unique<btSphereShape>(std::max(scaled.radius, kMinShapeSize));
+      return std::make_unique<btSphereShape>(Sphere(scaled.radius));
     case ShapeKind::Capsule:
       return MakeCapsule(scaled.radius, scaled.height, scaled.direction);
   }
-  return MakeBox(scaled.halfExtents);
+  return std::make_unique<btBoxShape>(Box(scaled.halfExtents));
+}
+
+// The shape is overwritten with the one MakeShape would build: the same
+// class, so only its sizes change.
+bool ResizeShape(btCollisionShape& shape, const ScaledShape& scaled) {
+  const int type = shape.getShapeType();
+  switch (scaled.kind) {
+    case ShapeKind::Box:
+      if (type != BOX_SHAPE_PROXYTYPE) return false;
+      static_cast<btBoxShape&>(shape) = Box(scaled.halfExtents);
+      return true;
+    case ShapeKind::Sphere:
+      if (type != SPHERE_SHAPE_PROXYTYPE) return false;
+      static_cast<btSphereShape&>(shape) = Sphere(scaled.radius);
+      return true;
+    case ShapeKind::Capsule: {
+      auto& capsule = static_cast<btCapsuleShape&>(shape);
+      if (type != CAPSULE_SHAPE_PROXYTYPE || capsule.getUpAxis() != UpAxis(scaled.direction))
+        return false;
+      switch (capsule.getUpAxis()) {
+        case 0:
+          capsule = CapsuleOf<btCapsuleShapeX>(scaled.radius, scaled.height);
+          break;
+        case 2:
+          capsule = CapsuleOf<btCapsuleShapeZ>(scaled.radius, scaled.height);
+          break;
+        default:
+          capsule = CapsuleOf<btCapsuleShape>(scaled.radius, scaled.height);
+      }
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace engine

@@ -28,5 +28,8 @@ struct ScaledShape {
 inline constexpr float kMinShapeSize = 1e-4f;
 
 std::unique_ptr<btCollisionShape> MakeShape(const ScaledShape& scaled);
+// Gives a shape MakeShape built the sizes of `scaled`, in place; false when
+// `scaled` needs another kind of Bullet shape (nothing is changed then).
+bool ResizeShape(btCollisionShape& shape, const ScaledShape& scaled);
 
 }  // namespace engine

@@ -38,8 +38,10 @@ OverlayLayout LayoutOverlay(const Overlay& overlay, Vec2 screen) {
   l.bodySize = 30 * unit;
   l.bodyBox = {screen.x * 0.12f, screen.y * 0.35f, screen.x * 0.76f, screen.y * 0.33f};
   l.buttonTextSize = 32 * unit;
-  const float w = 300 * unit, h = 84 * unit, gap = 40 * unit;
   const auto n = static_cast<float>(overlay.buttons.size());
+  // A row of many buttons (a rating card's stars) narrows to fit the screen.
+  const float gap = 40 * unit, h = 84 * unit;
+  const float w = n > 0 ? std::min(300 * unit, (screen.x * 0.94f - (n - 1) * gap) / n) : 0;
   float x = (screen.x - (n * w + (n - 1) * gap)) * 0.5f;
   for (std::size_t i = 0; i < overlay.buttons.size(); ++i, x += w + gap)
     l.buttons.push_back({x, screen.y * 0.12f, w, h});

@@ -171,20 +171,17 @@ float SceneBuilder::progress() const {
 
 void SceneBuilder::registerId(const std::string& id, GameObject* go, bool explicitId,
                               const std::string& path) {
+  const auto [it, added] = ids_.try_emplace(id, go);
   if (explicitId) {
-    if (ids_.count(id) && !duplicateIds_.count(id)) {
+    if (!added && !duplicateIds_.count(id)) {
       problem(path + ".id", "the id \"" + id + "\" is used twice");
       return;
     }
-    ids_[id] = go;
-    duplicateIds_.erase(id);
+    it->second = go;
+    if (!duplicateIds_.empty()) duplicateIds_.erase(id);
     return;
   }
-  if (ids_.count(id)) {
-    ++duplicateIds_[id];
-    return;
-  }
-  ids_[id] = go;
+  if (!added) ++duplicateIds_[id];
 }
 
 void SceneBuilder::create(Pending& p) {

@@ -29,7 +29,6 @@
 
 #include <deque>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -121,8 +120,8 @@ class SceneBuilder {
   std::size_t created_ = 0;
   std::size_t filled_ = 0;
   std::vector<GameObject*> roots_;
-  std::map<std::string, GameObject*> ids_;
-  std::map<std::string, int> duplicateIds_;
+  std::unordered_map<std::string, GameObject*> ids_;
+  std::unordered_map<std::string, int> duplicateIds_;
   std::vector<Problem> problems_;
   std::size_t unreported_ = 0;                   // problems past kMaxProblems
   std::size_t objects_ = 0;                      // made so far, template copies included

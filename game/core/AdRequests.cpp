@@ -79,6 +79,11 @@ void RequestRewardedInterstitial() {
 void RequestReview() {
   WithManager([](AdRequests& m) { m.Yot_RateUs_Call(); });
 }
+bool InterstitialShowing() {
+  const AdRequests* manager = AdRequests::Current();
+  return manager && manager->InterstitialShowing();
+}
+
 std::string StorePageOr(const std::string& link) {
   if (!link.empty()) return link;
   const AdRequests* manager = AdRequests::Current();

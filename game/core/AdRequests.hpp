@@ -31,6 +31,8 @@ class AdRequests {
   virtual void LevelFailAnalytics(int level) = 0;
   // The game's page in the app store.
   virtual std::string StoreLink() const = 0;
+  // An interstitial is on its way (its "loading" notice is up) or on the screen.
+  virtual bool InterstitialShowing() const = 0;
 
   // `manager` must implement AdRequests; it stays registered until it is
   // destroyed or withdraws.
@@ -55,6 +57,8 @@ void RequestRewardedVideo();
 void RequestRewardedInterstitial();
 void RequestReview();
 void ShareGame();
+// An interstitial is coming up or on the screen (false without a manager).
+bool InterstitialShowing();
 // `link` when a scene sets one, else the ad manager's one store address ("" without a manager).
 std::string StorePageOr(const std::string& link);
 

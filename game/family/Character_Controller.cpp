@@ -19,6 +19,7 @@
 #include "game/core/StoreKeys.hpp"
 #include "game/core/StoryPorts.hpp"
 #include "game/family/FamilyScene.hpp"
+#include "game/family/FigureHandover.hpp"
 #include "game/family/Game_Controller.hpp"
 #include "game/family/Hand_objects.hpp"
 
@@ -53,10 +54,17 @@ void SetOffTaskTrigger(std::string_view name) {
   if (auto* trigger = found->GetComponent<story::PlayerTriggerable>()) trigger->Player_Triggered();
 }
 
+// A car zone takes her into the car only where a bay is painted for the
+// drive: with none live she would sit in a car with nowhere to go.
+bool BayToDriveTo() {
+  return engine::GameObject::FindWithTag("Parking") != nullptr;
+}
+
 }  // namespace
 
-// The routing table: a name counts only while the guard is down, and at most
-// one row acts, the first whose name matches.
+// The routing table: a name counts only while the guard is down (and, for a
+// row with a condition, while it holds), and at most one row acts, the first
+// whose name matches.
 const Character_Controller::Route Character_Controller::kRoutes[] = {
     {"PetFoodTrigger", &Character_Controller::PetFood},
     {"HusbandwakeTrigger", &Character_Controller::HusbandWake},
@@ -66,11 +74,11 @@ const Character_Controller::Route Character_Controller::kRoutes[] = {
     {"PaymentTrigger", &Character_Controller::Payment},
     {"NewsPaperdrop", &Character_Controller::NewspaperDrop},
     {"SickChildTrigger", &Character_Controller::SickChild},
-    {"MotherCarTrigger", &Character_Controller::MotherCar},
-    {"MotherCarTriggerPark", &Character_Controller::MotherCar},
-    {"MotherCarTrigger4", &Character_Controller::MotherCar4},
+    {"MotherCarTrigger", &Character_Controller::MotherCar, BayToDriveTo},
+    {"MotherCarTriggerPark", &Character_Controller::MotherCar, BayToDriveTo},
+    {"MotherCarTrigger4", &Character_Controller::MotherCar4, BayToDriveTo},
     {"Doctor_Trigger", &Character_Controller::Doctor},
-    {"BacktocarTrigger", &Character_Controller::MotherCar},
+    {"BacktocarTrigger", &Character_Controller::MotherCar, BayToDriveTo},
     {"GirlwakeTrigger", &Character_Controller::GirlWake},
     {"BoywakeTrigger", &Character_Controller::BoyWake},
     {"BoyDin_Trigger", &Character_Controller::BoyDinner},
@@ -81,7 +89,7 @@ const Character_Controller::Route Character_Controller::kRoutes[] = {
     {"BoyBagTrigger", &Character_Controller::SchoolBag},
     {"GirlBagTrigger", &Character_Controller::SchoolBag},
     {"BoyCarTrigger", &Character_Controller::BoyCar},
-    {"GirlCarTrigger", &Character_Controller::GirlCar},
+    {"GirlCarTrigger", &Character_Controller::GirlCar, BayToDriveTo},
     {"Kit_Cookies_Trigger", &Character_Controller::KitchenCookies},
     {"Kit_Cake_Trigger", &Character_Controller::KitchenCake},
     {"GirlDin_Trigger", &Character_Controller::GirlDinner},
@@ -139,8 +147,10 @@ void Character_Controller::Cooking_Food(bool press) {
   FigureAnimator().SetFloat("Cooking", 0);
 }
 
+// Behind the pause panel the pot waits: a held button cooks on after RESUME.
 void Character_Controller::Update() {
   if (!IsCooking || !CookingSlider || CookingSlider->fillAmount >= 1) return;
+  if (Scripthandler && Scripthandler->Paused()) return;
   CookingSlider->fillAmount += engine::Time::deltaTime() / kCookingSeconds;
   if (CookingSlider->fillAmount >= 1) FinishCooking();
 }
@@ -157,7 +167,7 @@ void Character_Controller::FinishCooking() {
   SetCarrying(true);
   Show(DinPos1);
   RetireStove();
-  level.PlayerCanvas->setEnabled(true);
+  level.SetWalkingControls(true);
 }
 
 // The food is cooked: the way to the stove, its zone and its button go, or
@@ -171,23 +181,33 @@ void Character_Controller::RetireStove() {
 // ---------------------------------------------------------------- trigger routing
 
 bool Character_Controller::RoutesTrigger(std::string_view name) {
+  return RouteOf(name) != nullptr;
+}
+
+const Character_Controller::Route* Character_Controller::RouteOf(std::string_view name) {
   for (const Route& route : kRoutes)
-    if (route.name == name) return true;
-  return false;
+    if (route.name == name) return &route;
+  return nullptr;
+}
+
+bool Character_Controller::Takes(const engine::GameObject& zone) const {
+  const Route* route = RouteOf(zone.name);
+  if (!route) return true;
+  if (taken_.get() == &zone && takenFrame_ == engine::Time::frameCount()) return true;
+  return !trigger_hitted && (!route->live || route->live());
 }
 
 void Character_Controller::OnTriggerEnter(engine::Collider& other) {
   engine::GameObject& entered = other.gameObject();
   // Coins count whatever the guard says.
   if (entered.CompareTag("Coin")) CollectCoin(entered);
-  if (trigger_hitted) return;
-  for (const Route& route : kRoutes) {
-    if (route.name != entered.name) continue;
-    (this->*route.react)(entered);
-    trigger_hitted = true;
-    StartSequence("trigger_False", trigger_False());
-    return;
-  }
+  const Route* route = RouteOf(entered.name);
+  if (!route || !Takes(entered)) return;
+  taken_ = &entered;
+  takenFrame_ = engine::Time::frameCount();
+  (this->*route->react)(entered);
+  trigger_hitted = true;
+  StartSequence("trigger_False", trigger_False());
 }
 
 void Character_Controller::CollectCoin(engine::GameObject& coin) {
@@ -205,7 +225,7 @@ void Character_Controller::PetFood(engine::GameObject&) {
   Game_Controller& level = Level();
   Play("PetFood");
   PlaceAt(gameObject(), Named("PetFoodPos"));
-  level.PlayerCanvas->setEnabled(false);
+  level.SetWalkingControls(false);
   Hide(level.PlayerCamera);
   Show(level.StartCamera);
   PlaceAt(*level.StartCamera, *level.Cam_Positions[0]);
@@ -302,7 +322,10 @@ void Character_Controller::BoyWake(engine::GameObject&) {
   SetOffTaskTrigger("BoywakeTrigger");
 }
 
-void Character_Controller::BoyDinner(engine::GameObject&) {
+// The son's chair is his once: left live, the daughter walking past it would
+// sit him down again.
+void Character_Controller::BoyDinner(engine::GameObject& trigger) {
+  trigger.SetActive(false);
   StartSequence("BoyDin_TrigAct", BoyDin_TrigAct());
 }
 
@@ -528,7 +551,7 @@ engine::Sequence Character_Controller::Ask_Breakfast() {
   Flash();
   Show(level.PlayerCamera);
   Hide(level.StartCamera);
-  level.PlayerCanvas->setEnabled(true);
+  level.SetWalkingControls(true);
   engine::GameObject& stove = Named("Stove_directTriger");
   ChildOf(stove, 0).SetActive(true);  // the way to the stove
   ChildOf(stove, 1).SetActive(true);  // its action button
@@ -564,8 +587,10 @@ engine::Sequence Character_Controller::ServerdBoy() {
   ReturnControls();
 }
 
+// Serving the daughter is level 3's last step.
 engine::Sequence Character_Controller::ServerdGirl() {
   Game_Controller& level = Level();
+  level.LevelWon();
   Flash();
   TakeControls();
   View("CamPos4");
@@ -612,11 +637,8 @@ engine::Sequence Character_Controller::GirlInsideCar() {
   Hide(level.DummyBoy);
   Hide(level.Player);
   Hide(level.StartCamera);
-  level.PlayerCanvas->setEnabled(false);
-  Show(level.CarCamera);
-  Show(level.CarController);
-  Show(level.Car);
-  Hide(level.DummyCar);
+  level.SetWalkingControls(false);
+  level.DriveCar();
 }
 
 engine::Sequence Character_Controller::Newpaper_Seller() {
@@ -641,7 +663,9 @@ engine::Sequence Character_Controller::Newpaper_Seller() {
   if (auto* item = Named("NewsPaper").GetComponent<story::OfferedItem>()) item->Offer();
 }
 
+// The closing scene of a level: its first moment is the level's last step.
 engine::Sequence Character_Controller::Level_Completed() {
+  Level().LevelWon();
   GlobalScripts::GameStarted = false;
   co_await WaitForSeconds{5};
   Level().LevelCompleted();
@@ -678,7 +702,7 @@ void Character_Controller::Flash() const {
 void Character_Controller::TakeControls() const {
   Game_Controller& level = Level();
   Hide(level.PlayerCamera);
-  level.PlayerCanvas->setEnabled(false);
+  level.SetWalkingControls(false);
   Show(level.StartCamera);
 }
 
@@ -696,12 +720,9 @@ void Character_Controller::CutSceneCameraAt(std::string_view place) const {
 void Character_Controller::SwitchToCar() const {
   Game_Controller& level = Level();
   Flash();
-  level.PlayerCanvas->setEnabled(false);
+  level.SetWalkingControls(false);
   Hide(level.PlayerCamera);
-  Show(level.CarCamera);
-  Show(level.CarController);
-  Show(level.Car);
-  Hide(level.DummyCar);
+  level.DriveCar();
 }
 
 void Character_Controller::HandControlTo(const ObjectRef& rig, const ObjectRef& camera,
@@ -712,15 +733,16 @@ void Character_Controller::HandControlTo(const ObjectRef& rig, const ObjectRef& 
   Hide(level.StartCamera);
   Show(rig);
   Show(camera);
-  level.PlayerCanvas->setEnabled(true);
+  level.SetWalkingControls(true);
   PlaceAt(*rig, place);
+  if (auto* handover = rig->GetComponent<FigureHandover>()) handover->Announce();
 }
 
 void Character_Controller::ReturnControls() const {
   Game_Controller& level = Level();
   Hide(level.StartCamera);
   Show(level.PlayerCamera);
-  level.PlayerCanvas->setEnabled(true);
+  level.SetWalkingControls(true);
 }
 
 Hand_objects& Character_Controller::HeldByPlayer() const {

@@ -60,14 +60,21 @@ class Character_Controller : public engine::Behaviour {
 
   // Which trigger names the routing knows, for scene checks and tests.
   static bool RoutesTrigger(std::string_view name);
+  // The routing acts on this entry of `zone` (or did, in this same step), or
+  // does not know the zone: the zone's own task trigger may then act too. An
+  // entry the routing drops (its 2 s guard, a car with no bay to drive to)
+  // leaves the zone as it was, so leaving and entering it again still works.
+  bool Takes(const engine::GameObject& zone) const;
 
  private:
   using Reaction = void (Character_Controller::*)(engine::GameObject& trigger);
   struct Route {
     std::string_view name;
     Reaction react;
+    bool (*live)() = nullptr;  // when set, the row counts only while it says so
   };
   static const Route kRoutes[];
+  static const Route* RouteOf(std::string_view name);
 
   void CollectCoin(engine::GameObject& coin);
   void FinishCooking();
@@ -142,4 +149,7 @@ class Character_Controller : public engine::Behaviour {
   // The held objects of the figure the player controls (child 0 of Player).
   Hand_objects& HeldByPlayer() const;
   static Hand_objects& Held();
+
+  ObjectRef taken_;  // the zone whose entry the routing acted on last, and when
+  long long takenFrame_ = -1;
 };

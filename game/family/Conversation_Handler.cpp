@@ -71,27 +71,15 @@ void Conversation_Handler::SetMainCamera(bool on) {
     if (auto* camera = main->GetComponent<engine::Camera>()) camera->setEnabled(on);
 }
 
-// While a talk has the screen the figure is not the player's: the walking
-// controls go for its length and come back as they were.
-void Conversation_Handler::TakeWalkingControls(Game_Controller& gc) {
-  engine::Canvas* controls = gc.PlayerCanvas.get();
-  controlsTaken_ = controls && controls->enabled();
-  if (controlsTaken_) controls->setEnabled(false);
-}
-
-void Conversation_Handler::ReturnWalkingControls(Game_Controller& gc) {
-  if (engine::Canvas* controls = gc.PlayerCanvas.get(); controls && controlsTaken_)
-    controls->setEnabled(true);
-  controlsTaken_ = false;
-}
-
-// Takes the screen each time the conversation is shown.
+// Takes the screen each time the conversation is shown. While a talk has the
+// screen the figure is not the player's: the walking controls are held off
+// for its length and come back as the story left them.
 void Conversation_Handler::OnEnable() {
   SetMainCamera(false);
   if (Game_Controller* gc = Controller()) {
     family::Show(gc->StartCamera);
     DialogueBar(*gc).SetActive(true);
-    TakeWalkingControls(*gc);
+    gc->HoldWalkingControls(*this, true);
   }
 }
 
@@ -169,7 +157,7 @@ void Conversation_Handler::OnDisable() {
   Game_Controller* gc = Controller();
   if (gc) {
     family::Hide(gc->StartCamera);
-    ReturnWalkingControls(*gc);
+    gc->HoldWalkingControls(*this, false);
   }
   if (finalDiscussion && gc) gc->LevelCompleted();
   for (const auto& object : objects_enable) family::Show(object);

@@ -18,7 +18,6 @@
 namespace engine {
 class Animator;
 }
-class Game_Controller;
 
 class Conversation_Handler : public engine::Behaviour {
   HOMEDAY_COMPONENT(Conversation_Handler)
@@ -56,8 +55,4 @@ class Conversation_Handler : public engine::Behaviour {
   engine::Sequence typeText();
   engine::Sequence nextdialog();
   static void SetMainCamera(bool on);
-  void TakeWalkingControls(Game_Controller& gc);
-  void ReturnWalkingControls(Game_Controller& gc);
-
-  bool controlsTaken_ = false;  // the walking controls were on when the talk took the screen
 };

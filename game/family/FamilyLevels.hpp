@@ -1,8 +1,9 @@
 #pragma once
 // The facts of the seven family levels in one table: how each intro runs,
 // where skipping it leaves the camera, the first objective, who already wears
-// day clothes, where washing happens and whom the player starts as. The
-// level controller reads it; a level's content is changed here, not in the
+// day clothes, where washing happens, whom the player starts as, and the
+// story's chain of steps in the order they must happen. The level controller
+// and the story chain read it; a level's content is changed here, not in the
 // controller's code.
 
 #include <vector>
@@ -41,6 +42,32 @@ enum class StartAs { Mother, Son, MotherInCar };
 // Where WashMouth puts the player.
 enum class WashSpot { None, Sink, SonsBasin };
 
+// How the player makes a step of the story happen.
+enum class StepAct {
+  Enter,  // walks into the step's trigger
+  Press,  // walks into the step's zone, then taps its button (PICK, WASH, DOOR...)
+  Board,  // walks into a car zone and gets the car
+  Park,   // drives into the bay and stays until the meter is full
+  Hold,   // holds the step's button down until it goes
+  Tap,    // taps the step's button `taps` times
+};
+
+// One step of a level's story. Its objects (`at` and `opens`, scene object
+// names: the level's own first, then the rest of the scene) are not live
+// until the step before it has happened: those the level shows from the
+// start wait hidden for their step, and those the story shows itself are
+// held back should it show them early. An object belongs to the first step
+// that names it.
+struct StoryStep {
+  const char* at;  // the trigger, zone, bay or button the step is made at
+  StepAct act = StepAct::Enter;
+  const char* control = nullptr;        // Press: the button tapped in the zone
+  std::vector<const char*> opens = {};  // what else goes live with the step
+  const char* doneWhen = nullptr;       // the object whose going marks it done; null: `at`
+  bool doneWhenShown = false;           // ... or whose showing marks it
+  int taps = 1;                         // Tap: how many taps end the step
+};
+
 struct LevelFacts {
   std::vector<IntroShot> intro = {};  // after the last shot the objective panel shows
   const char* hint = nullptr;         // the hint bubble's text (IntroCue::HintBubble)
@@ -53,6 +80,7 @@ struct LevelFacts {
   StartAs startAs = StartAs::Mother;
   DayClothes dayClothes = DayClothes::Nobody;
   WashSpot wash = WashSpot::None;
+  std::vector<StoryStep> chain = {};  // the story in order; its last step ends the level
 };
 
 // The level's facts, or null for a level number outside 0..6 (such a level

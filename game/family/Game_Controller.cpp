@@ -1,11 +1,14 @@
 #include "game/family/Game_Controller.hpp"
 
+#include <algorithm>
+
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/Cutscene.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Binding.hpp"
 #include "engine/core/Reflect.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/platform/Application.hpp"
@@ -46,11 +49,24 @@ constexpr int kLastLevel = 6;
 constexpr int kHighestUnlockable = 5;  // the stored value is raised only up to 6
 constexpr float kSkipOfferTimeScale = 0.000001f;
 constexpr float kContinueSeconds = 30.f;
+constexpr float kSnakeHit = 0.25f;  // of a full health bar
 
 const char* const kCookingHint = "Please hold the button unless food is cooked.";
 
 bool NetworkReachable() {
   return engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;
+}
+
+bool Active(const engine::Ref<engine::GameObject>& object) {
+  return object && object->activeInHierarchy();
+}
+
+// The store's review after levels 1, 3 and 5, online. Until the player has
+// rated the game on the scene's own star panel, that panel comes up on the
+// complete screen instead and is the one rating prompt of the level.
+bool StoreReviewDue(int level) {
+  return NetworkReachable() && (level == 1 || level == 3 || level == 5) &&
+         engine::Prefs::instance().GetInt(store_keys::Reviewed, 0) != 0;
 }
 
 engine::Animator& AnimatorOf(const char* name) {
@@ -219,8 +235,21 @@ void Game_Controller::Start() {
   ApplyClothing();
 }
 
+// Escape is the phone's back button: it pauses the level in play, and on the
+// pause panel it resumes, as the panel's RESUME does.
 void Game_Controller::Update() {
   WornMaterial(_mother, "_mother").SetTexture("_DETAIL_MULX2", m_uniform);
+  if (!engine::Input::GetKeyUp(engine::KeyCode::Escape)) return;
+  if (Paused())
+    Resume();
+  else if (GlobalScripts::GameStarted && !isfailed && !Active(LevelSkipPanel))
+    Pause();
+}
+
+// After the frame's sequences: a cut-scene that began this frame already has
+// the walking controls off before the next frame's walk.
+void Game_Controller::LateUpdate() {
+  KeepWalkingControls();
 }
 
 void Game_Controller::InitIntroView() {
@@ -228,7 +257,7 @@ void Game_Controller::InitIntroView() {
   Flash();
   Hide(Player);
   Hide(PlayerCamera);
-  PlayerCanvas->setEnabled(false);
+  SetWalkingControls(false);
 }
 
 void Game_Controller::CutTo(const std::string& cameraPosition) {
@@ -236,9 +265,13 @@ void Game_Controller::CutTo(const std::string& cameraPosition) {
   PlaceAt(*StartCamera, Named(cameraPosition));
 }
 
+// The level's own intro waits for the interstitial that most often comes up
+// as the level loads (asked for by the menu or the previous level): the
+// player closes the ad and then sees the intro from its first shot.
 engine::Sequence Game_Controller::StartingAnim() {
   const family::LevelFacts* level = family::FamilyLevel(level_no);
   if (!level) co_return;
+  co_await engine::WaitUntil{[] { return !ads::InterstitialShowing(); }};
   for (const family::IntroShot& shot : level->intro) {
     if (shot.cutTo) CutTo(shot.cutTo);
     for (const family::Pose& pose : shot.poses) PlayState(Named(pose.figure), pose.state);
@@ -316,7 +349,7 @@ void Game_Controller::Game_Start() {
   Timer::GameStarted = true;
   Show(Player);
   Show(PlayerCamera);
-  PlayerCanvas->setEnabled(true);
+  SetWalkingControls(true);
   PlaceAt(*Player, *Player_Positions[level_no]);
   PlayClick();
   GlobalScripts::GameStarted = true;
@@ -406,12 +439,12 @@ bool Game_Controller::UnlockNextLevel(int coinsWon) const {
   });
 }
 
+// A level play is completed once: a second call pays nothing and opens no
+// second complete panel.
 void Game_Controller::LevelCompleted() {
-  if (Timer::timemanager) {
-    Hide(Timer::timemanager->HurryupSound);
-    // A won level is not lost afterwards: the countdown stops here.
-    Timer::GameStarted = false;
-  }
+  if (completed_) return;
+  completed_ = true;
+  LevelWon();
   // The complete panel shows the coins only when they were kept.
   rewardKept_ = UnlockNextLevel(kCompletionCoins);
   Show(LevelCompMsg);
@@ -426,7 +459,7 @@ engine::Sequence Game_Controller::CompletePanel() {
   Hide(Car);
   const int level = MenuChoices::Level_No;
   if (level <= kLastLevel) {
-    if (NetworkReachable() && (level == 1 || level == 3 || level == 5)) ads::RequestReview();
+    if (StoreReviewDue(level)) ads::RequestReview();
     Show(CompletedPanel);
   }
   if (level == 9)
@@ -439,8 +472,31 @@ engine::Sequence Game_Controller::CompletePanel() {
   ads::ReportLevelComplete(level);
 }
 
+void Game_Controller::LevelWon() {
+  if (won_) return;
+  won_ = true;
+  if (isfailed) WithdrawFailure();
+  Timer::GameStarted = false;
+  if (Timer::timemanager) Hide(Timer::timemanager->HurryupSound);
+}
+
+// The last step landed just after the time ran out (a hit on its way, a bay
+// filling in the same frame): the win stands and the time-up's panels go.
+void Game_Controller::WithdrawFailure() {
+  isfailed = false;
+  StopSequence("Failed_Panel");
+  Hide(LevelfailMsg);
+  Hide(watchvideoPanel);
+  Hide(FailedPanel);
+  if (Timer::timemanager) Hide(Timer::timemanager->TimeupPanel);
+}
+
+// A won level cannot fail any more. A car being driven is put out of sight
+// with the panels and comes back with CONTINUE.
 void Game_Controller::LevelFailed() {
+  if (won_) return;
   isfailed = true;
+  if (isCarActive) PutCarAway();
   LevelFailedSound->Play();
   if (Timer::timemanager) Hide(Timer::timemanager->HurryupSound);
   Show(LevelfailMsg);
@@ -475,41 +531,80 @@ void Game_Controller::Level_Resumed() {
     Timer::timeup = false;
     GlobalScripts::timeOver = false;
     Hide(timer.TimeupPanel);
-    if (isCarActive)
-      SetCarDriven(true);
-    else
-      Hide(CarController);
-  } else {
-    SetCarDriven(true);
   }
+  // The car the time-up found her driving comes back where it stood, ready
+  // to drive, however she got in; on foot its controls stay away.
+  if (carAway_)
+    BringCarBack();
+  else
+    Hide(CarController);
   HideBannerAds();
 }
 
-// The car and its controls are shown with a dynamic body while driven, and
-// hidden with a kinematic one while parked under a panel.
+// The car and its controls are shown with a dynamic body while driven.
 void Game_Controller::SetCarDriven(bool driven) {
   Show(Car, driven);
   if (auto* body = Car->GetComponent<engine::Rigidbody>()) body->isKinematic = !driven;
   Show(CarController, driven);
 }
 
+bool Game_Controller::Paused() const {
+  return Active(PausePanel);
+}
+
+bool Game_Controller::CarHeld() const {
+  return Paused() || isfailed;
+}
+
+// Out of sight with a frozen body, standing still; what its controls and
+// body were is kept for the way back. A car already away stays as it was kept.
+void Game_Controller::PutCarAway() {
+  if (carAway_) return;
+  auto* body = Car->GetComponent<engine::Rigidbody>();
+  carAway_ = PutAwayCar{Active(CarController), body && body->isKinematic};
+  if (body) {
+    body->velocity = engine::vec3::zero;
+    body->angularVelocity = engine::vec3::zero;
+    body->isKinematic = true;
+  }
+  Hide(Car);
+  Hide(CarController);
+}
+
+void Game_Controller::BringCarBack() {
+  if (!carAway_) return;
+  const PutAwayCar kept = *carAway_;
+  carAway_.reset();
+  Show(Car);
+  if (auto* body = Car->GetComponent<engine::Rigidbody>()) body->isKinematic = kept.kinematic;
+  Show(CarController, kept.controls);
+}
+
 // ---------------------------------------------------------------- pause and settings
 
+// The time scale stays as it is: the story's own sequences go on behind the
+// panel, but the walker, the action buttons, the car and the on-screen
+// controls take no input and move nothing. The car goes out of sight before
+// the music stops (a hidden car gives the music back).
 void Game_Controller::Pause() {
-  Hide(MusicSource);
   Show(PausePanel);
+  KeepWalkingControls();
+  if (isCarActive) PutCarAway();
+  Hide(MusicSource);
   PlayClick();
-  if (isCarActive) SetCarDriven(false);
   ads::RequestInterstitial();
   ShowBannerAds();
 }
 
-// A pause while driving parked the car; resuming brings it back.
+// Everything comes back as the pause found it (or as the story moved it
+// meanwhile): the car where it stood, ready to drive, and the music unless she
+// drives (a shown car silences it).
 void Game_Controller::Resume() {
   engine::Time::setTimeScale(1);
-  if (isCarActive) SetCarDriven(true);
-  ShowMusicUnlessOff();
   Hide(PausePanel);
+  ShowMusicUnlessOff();
+  if (!isfailed) BringCarBack();
+  KeepWalkingControls();
   PlayClick();
   HideBannerAds();
 }
@@ -626,13 +721,57 @@ void Game_Controller::CarActive() {
   Flash();
   Hide(Player);
   Hide(PlayerCamera);
-  PlayerCanvas->setEnabled(false);
+  SetWalkingControls(false);
+  DriveCar();
+}
+
+void Game_Controller::DriveCar() {
   Hide(DummyCar);
   Show(CarCamera);
-  Show(CarController);
-  Show(Car);
   isCarActive = true;
+  if (!CarHeld()) return SetCarDriven(true);
+  PutCarAway();
+  carAway_ = PutAwayCar{.controls = true, .kinematic = false};
 }
+
+// ---------------------------------------------------------------- the walking controls
+
+void Game_Controller::SetWalkingControls(bool on) {
+  walkingWanted_ = on;
+  walkingHeld_ = WalkingControlsHeld();
+  PlayerCanvas->setEnabled(on && !walkingHeld_);
+}
+
+void Game_Controller::HoldWalkingControls(engine::Behaviour& holder, bool held) {
+  std::erase_if(controlHolders_, [&holder](const engine::Ref<engine::Behaviour>& h) {
+    return !h || h.get() == &holder;
+  });
+  if (held) controlHolders_.emplace_back(&holder);
+  KeepWalkingControls();
+}
+
+bool Game_Controller::ScreenTaken() const {
+  const bool holder = std::ranges::any_of(
+      controlHolders_, [](const engine::Ref<engine::Behaviour>& h) { return bool(h); });
+  return holder || Active(StartCamera);
+}
+
+bool Game_Controller::WalkingControlsHeld() const {
+  return Paused() || ScreenTaken();
+}
+
+// Code that switches the canvas itself is heard too: outside a hold the
+// canvas says what the story wants; inside one, switching it on is kept for
+// when the hold ends.
+void Game_Controller::KeepWalkingControls() {
+  if (!PlayerCanvas) return;
+  engine::Canvas& canvas = *PlayerCanvas;
+  if (!walkingHeld_ || canvas.enabled()) walkingWanted_ = canvas.enabled();
+  walkingHeld_ = WalkingControlsHeld();
+  canvas.setEnabled(walkingWanted_ && !walkingHeld_);
+}
+
+// ---------------------------------------------------------------- in-level actions
 
 void Game_Controller::Fire_Btn() {
   Flash();
@@ -640,7 +779,7 @@ void Game_Controller::Fire_Btn() {
   PlaceAt(*Player, Named("CookingPos"));
   Show(StartCamera);
   Hide(PlayerCamera);
-  PlayerCanvas->setEnabled(false);
+  SetWalkingControls(false);
   StartSequence("fireOn", fireOn());
   PlayState(*Player, "Pick");
 }
@@ -681,25 +820,32 @@ engine::Signal<>& Game_Controller::OpenAllDoors() {
   return signal;
 }
 
+// The press whose hit will empty the bar is the level's last step: the clock
+// stops there, not when the hit lands a second later.
 void Game_Controller::snakeAttack() {
   PlaceAt(*Player, Named("MotherPos2"));
   PlayState(*Player, "Hit_Attack");
+  ++snakeHitsOnTheWay_;
+  if (snakeHealthBar->fillAmount - kSnakeHit * snakeHitsOnTheWay_ <= 0) LevelWon();
   Schedule("snakehealthcheck", 1.f, [this] { snakehealthcheck(); });
 }
 
 // Four hits empty a full bar; only the hit that empties it wins the level, so
 // a check that lands after the bar is already empty does not win it twice.
 void Game_Controller::snakehealthcheck() {
+  if (snakeHitsOnTheWay_ > 0) --snakeHitsOnTheWay_;
   engine::Image& bar = *snakeHealthBar;
   if (bar.fillAmount <= 0) return;
-  bar.fillAmount = bar.fillAmount - 0.25f;
+  bar.fillAmount = bar.fillAmount - kSnakeHit;
   if (bar.fillAmount > 0) return;
-  PlayerCanvas->setEnabled(false);
+  LevelWon();
+  SetWalkingControls(false);
   Hide(AttackBtn);
   Schedule("LevelCompleted", 1.5f, [this] { LevelCompleted(); });
 }
 
 void Game_Controller::PlayCutsceneL6() {
+  LevelWon();
   Show(L6_FinishCutsceneObject);
   StartSequence("finishCutsceneL6", finishCutsceneL6());
 }

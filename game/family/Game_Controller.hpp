@@ -5,7 +5,9 @@
 // figures and the car, runs the in-level action buttons, and completes or
 // fails the level with its panels, reward, unlock and ad requests.
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
@@ -105,6 +107,7 @@ class Game_Controller : public engine::Behaviour {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void LateUpdate() override;
 
   void Game_Start();
   void skip();
@@ -127,6 +130,11 @@ class Game_Controller : public engine::Behaviour {
   void ShowBannerAds();
   void HideBannerAds();
   void CarActive();
+  // The mother takes the wheel, however she got in (the level start, a car
+  // zone, the children boarding): the car, its camera and its controls come
+  // up and isCarActive is set. Under the pause panel or a time-up the car
+  // waits out of sight and comes back, ready to drive, on RESUME or CONTINUE.
+  void DriveCar();
   void PlayCutsceneL6();
   void Door_open();
   // The short transition overlay (EmptyPanel), shown at every camera cut and
@@ -140,6 +148,22 @@ class Game_Controller : public engine::Behaviour {
   void WashMouth();
   void Pick();
   engine::Sequence LoadingPanelAs(std::string GamePlaySceneName);
+
+  // The walking controls (PlayerCanvas) are the story's to give and take.
+  // The pause panel, a talk, a companion's walk and every cut-scene (the
+  // cut-scene camera shown) hold them off meanwhile; they come back as the
+  // story last left them once nothing holds them.
+  void SetWalkingControls(bool on);
+  void HoldWalkingControls(engine::Behaviour& holder, bool held);
+  // The pause panel is up: the player's play stands still behind it.
+  bool Paused() const;
+  // A talk, a cut-scene or a companion has the screen and the player cannot
+  // play: the countdown waits for them.
+  bool ScreenTaken() const;
+  // The level's last step has happened: the countdown stops for good (the
+  // closing scene plays on a stopped clock) and a time-up can no longer fail
+  // the level. LevelCompleted implies it.
+  void LevelWon();
 
  private:
   engine::Sequence StartingAnim();
@@ -158,10 +182,28 @@ class Game_Controller : public engine::Behaviour {
   void CutTo(const std::string& cameraPosition);
   void ShowMusicUnlessOff();
   void SetCarDriven(bool driven);
+  bool CarHeld() const;
+  void PutCarAway();
+  void BringCarBack();
+  bool WalkingControlsHeld() const;
+  void KeepWalkingControls();
+  void WithdrawFailure();
   void SetObjective(const std::string& text);
   void ShowHint(const std::string& text);
   void PlayClick();
   void StartLoading(const char* scheduledName, void (Game_Controller::*next)());
 
   bool rewardKept_ = false;  // the completion's coins reached the store
+  // How a pause or a time-up found the car it put out of sight.
+  struct PutAwayCar {
+    bool controls;
+    bool kinematic;
+  };
+  std::optional<PutAwayCar> carAway_;
+  bool won_ = false;
+  bool completed_ = false;
+  bool walkingWanted_ = false;  // what the story last asked of the walking controls
+  bool walkingHeld_ = false;    // something held them off at the last look
+  std::vector<engine::Ref<engine::Behaviour>> controlHolders_;
+  int snakeHitsOnTheWay_ = 0;  // ATTACK presses whose hit has not landed yet
 };

@@ -52,17 +52,20 @@ void Timer::Start() {
   timeup = false;
 }
 
-// The clock stands still while the pause panel is up, so a paused level is not lost.
+// The clock stands still while the pause panel is up, so a paused level is
+// not lost, and while a talk, a cut-scene or a companion's walk has the
+// screen, so the player is not charged for time they cannot play.
 void Timer::Update() {
   if (timeup || !GameStarted) return;
   const Game_Controller* controller = Game_Controller::instance.get();
-  if (controller && Active(controller->PausePanel)) {
+  const bool standing = controller && (controller->Paused() || controller->ScreenTaken());
+  ShowClock();
+  TimeDisplay->text = minutes + (seconds.size() < 2 ? ":0" : ":") + seconds;
+  if (standing) {
     family::Hide(HurryupSound);
     return;
   }
-  ShowClock();
   time -= engine::Time::deltaTime();
-  TimeDisplay->text = minutes + (seconds.size() < 2 ? ":0" : ":") + seconds;
   if (time < kHurrySeconds && time > kQuietAtEnd)
     Hurry();
   else

@@ -6,6 +6,7 @@
 // that failed to open is loaded again. The texts and which of them only the
 // debug switch shows differ per kind and slot, so they come in a table.
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -82,6 +83,8 @@ class AdSlots {
   }
 
   const SlotTexts& texts(int k) const { return texts_.slot[static_cast<std::size_t>(k)]; }
+  // One of these ads is on the screen now (opened, not yet closed).
+  bool onScreen() const { return onScreen_ > 0; }
 
  private:
   void loaded(int k, const std::shared_ptr<Ad>& ad, const std::optional<sdk::ads::AdError>& error,
@@ -112,7 +115,16 @@ class AdSlots {
     }));
     ad.OnAdImpressionRecorded.add(on([](const SlotTexts& t) { AdDebug(t.impression); }));
     ad.OnAdClicked.add(on([](const SlotTexts& t) { AdDebug(t.clicked); }));
+    auto count = [resolve](int opened) {
+      return [resolve, opened] {
+        OnMainThread([resolve, opened] {
+          if (AdSlots* self = resolve()) self->onScreen_ = std::max(0, self->onScreen_ + opened);
+        });
+      };
+    };
     ad.OnAdFullScreenContentOpened.add(on([](const SlotTexts& t) { AdDebug(t.opened); }));
+    ad.OnAdFullScreenContentOpened.add(count(1));
+    ad.OnAdFullScreenContentClosed.add(count(-1));
     ad.OnAdFullScreenContentClosed.add(on([reload, k](const SlotTexts& t) {
       AdDebug(t.closed);
       reload(k);
@@ -126,6 +138,7 @@ class AdSlots {
 
   std::array<std::shared_ptr<Ad>*, 3> slots_;
   const FamilyTexts& texts_;
+  int onScreen_ = 0;
 };
 
 }  // namespace services

@@ -10,6 +10,7 @@
 #include "engine/platform/AndroidBridge.hpp"
 #include "engine/platform/AndroidJavaObject.hpp"
 #include "engine/platform/Application.hpp"
+#include "engine/render/Overlay.hpp"
 #include "engine/store/Prefs.hpp"
 #include "game/core/Coins.hpp"
 #include "game/core/StoreKeys.hpp"
@@ -331,7 +332,11 @@ void YOTAds_Manager::ReloadInterstitials() {
 
 // Real time, so a paused game (time scale 0) still gets its ad; it runs on
 // the manager's surviving object, so it carries on across a scene change.
+// The store's review dialog asked for just before (the complete screen of
+// levels 1, 3 and 5) has the one full screen first: the ad waits for it to
+// close instead of failing to open behind it.
 engine::Sequence YOTAds_Manager::WaitInterstial(int k) {
+  co_await engine::WaitUntil{[this] { return !IsSequenceRunning("StartTheReview"); }};
   SetLoadingPanel(true);
   co_await engine::WaitForSecondsRealtime{2};
   if (const auto& ad = interstitials_.at(k)) ad->Show();
@@ -341,6 +346,11 @@ engine::Sequence YOTAds_Manager::WaitInterstial(int k) {
 
 void YOTAds_Manager::SetLoadingPanel(bool shown) {
   if (AdLoadingPanel) AdLoadingPanel->SetActive(shown);
+}
+
+// Any full-screen overlay counts: the ad of either network.
+bool YOTAds_Manager::InterstitialShowing() const {
+  return (AdLoadingPanel && AdLoadingPanel->activeSelf()) || engine::Overlays::current().blocking();
 }
 
 void YOTAds_Manager::LoadInterstitialAd() {
@@ -534,6 +544,9 @@ engine::Sequence YOTAds_Manager::StartTheReview() {
   const auto request = _reviewManager->RequestReviewFlow();
   co_await engine::WaitUntil{[r = request.get()] { return r->IsDone(); }};
   if (request->Error() != ReviewErrorCode::NoError) co_return;
+  // An interstitial still on the screen (the one before the level) keeps it:
+  // the dialog opens once it has closed instead of failing behind it.
+  co_await engine::WaitUntil{[this] { return !interstitials_.onScreen(); }};
   const auto launch = _reviewManager->LaunchReviewFlow(request->GetResult());
   co_await engine::WaitUntil{[l = launch.get()] { return l->IsDone(); }};
 }

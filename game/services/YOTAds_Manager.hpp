@@ -116,6 +116,7 @@ class YOTAds_Manager : public engine::Behaviour, public AdRequests {
   // The banner slot `index`, or null (with an error naming it) when there is none.
   BannerViewController* Slot(int index);
   std::string StoreLink() const override;
+  bool InterstitialShowing() const override;
   static void Request(std::string_view call, int index = -1);
 
   template <class Ad>

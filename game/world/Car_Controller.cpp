@@ -40,6 +40,10 @@ constexpr float kStepSlack = 1e-4f;  // sums of physics steps reach a whole seco
 constexpr float kMarkerLife = 1;     // seconds a touched route marker stays
 constexpr int kCarryingLayer = 6;
 
+// Level 5 at the school: the children walk to the car, then she drives them
+// home (the game's own line here spoke of serving breakfast).
+const char* const kWaitForTheChildren = "Please wait for your children, then drive them home.";
+
 Game_Controller& Level() {
   return *Game_Controller::instance;
 }
@@ -193,7 +197,7 @@ void Car_Controller::GetOut(const char* at) {
   Hide(gc.CarCamera);
   Show(gc.Player);
   Show(gc.PlayerCamera);
-  gc.PlayerCanvas->setEnabled(true);
+  gc.SetWalkingControls(true);
   PlaceAt(*gc.Player, Named(at));
 }
 
@@ -234,9 +238,10 @@ void Car_Controller::ParkedAtHospital() {
 }
 
 // The children get out at the school gate with their bags and walk in; the
-// level ends a few seconds later.
+// level ends a few seconds later, on a stopped clock.
 void Car_Controller::DroppedAtSchool() {
   Game_Controller& gc = Level();
+  gc.LevelWon();
   LeaveInPlace();
   engine::Log::Info("Here 3");
   gc.Flash();
@@ -260,14 +265,18 @@ void Car_Controller::PickedUpAtSchool() {
   Walk_Handler::IsMove = true;
   Named("ParkingCarSchool").SetActive(false);
   PlaceAndShow(gc.StartCamera, "CamPos1");
-  SetObjective("Please serve breakfast to your Daughter.");
+  SetObjective(kWaitForTheChildren);
 }
 
+// Home with the children: the parked car stands in the bay and the closing
+// view is the one she parked with, not the school the cut-scene camera last
+// looked at.
 void Car_Controller::BackFromSchool() {
   Game_Controller& gc = Level();
   LeaveInPlace();
   Hide(gc.Car);
-  Hide(gc.DummyCar);
+  Show(gc.DummyCar);
+  PlaceAt(*gc.StartCamera, *gc.CarCamera);
   Show(gc.StartCamera);
   Named("ParkingCarHome").SetActive(false);
   gc.LevelCompleted();

@@ -7,6 +7,7 @@
 #include "engine/core/Reflect.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/render/Camera.hpp"
+#include "game/family/Game_Controller.hpp"
 #include "game/world/StraightWalk.hpp"
 
 engine::Ref<Companion_Handler> Companion_Handler::instace;
@@ -38,10 +39,16 @@ void Companion_Handler::Update() {
 
 void Companion_Handler::OnDisable() {
   if (!heldCameras_.empty()) giveBackMainCamera();
+  if (Game_Controller* level = Game_Controller::instance.get())
+    level->HoldWalkingControls(*this, false);
 }
 
-// Asked every frame: whichever camera is tagged main at the moment goes off.
+// Asked every frame: whichever camera is tagged main at the moment goes off,
+// and the walking controls are held with it (nobody walks the mother unseen,
+// nor draws the joystick over the companion's view).
 void Companion_Handler::takeMainCamera() {
+  if (Game_Controller* level = Game_Controller::instance.get())
+    level->HoldWalkingControls(*this, true);
   engine::GameObject* main = engine::GameObject::FindWithTag("MainCamera");
   if (!main) return;
   auto* camera = main->GetComponent<engine::Camera>();
@@ -52,6 +59,8 @@ void Companion_Handler::takeMainCamera() {
 }
 
 void Companion_Handler::giveBackMainCamera() {
+  if (Game_Controller* level = Game_Controller::instance.get())
+    level->HoldWalkingControls(*this, false);
   if (innercam) innercam->SetActive(false);
   for (engine::Ref<engine::Camera>& camera : heldCameras_)
     if (camera) camera->setEnabled(true);

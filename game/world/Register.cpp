@@ -6,6 +6,7 @@
 #include "game/world/ArrowHighlight.hpp"
 #include "game/world/ArrowHighlightk.hpp"
 #include "game/world/CarBody.hpp"
+#include "game/world/CarDoorSpot.hpp"
 #include "game/world/Car_Controller.hpp"
 #include "game/world/CatFigure.hpp"
 #include "game/world/Child_Anim.hpp"
@@ -25,6 +26,7 @@
 #include "game/world/FoodItem.hpp"
 #include "game/world/FootStepHigh.hpp"
 #include "game/world/FootStepHighlight.hpp"
+#include "game/world/HeldInHand.hpp"
 #include "game/world/HumanFigure.hpp"
 #include "game/world/ITSTyreRotation.hpp"
 #include "game/world/ItemRotationScript.hpp"
@@ -87,6 +89,8 @@ void RegisterWorldComponents(engine::ComponentRegistry& registry) {
   registry.add<Companion_Handler>();
   registry.add<CompanionTrigger>();
   registry.add<NPCFollow>();
+  registry.add<CarDoorSpot>();
+  registry.add<HeldInHand>();
   registry.add<Child_Anim>();
   registry.add<AnimalAI>();
   registry.add<DummyCharactor>();

@@ -8,6 +8,7 @@
 #include "engine/core/Transform.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/family/Character_Controller.hpp"
 #include "game/family/FamilyScene.hpp"
 
 void TriggerAction::reflect(engine::Visitor& v) {
@@ -39,8 +40,13 @@ void TriggerAction::Start() {
   }
 }
 
+// A figure whose routing drops this entry (its 2 s guard, a car with no bay
+// to drive to) leaves the zone live, to be entered again.
 void TriggerAction::OnTriggerEnter(engine::Collider& other) {
-  if (other.CompareTag("Player")) Player_Triggered();
+  if (!other.CompareTag("Player")) return;
+  const auto* figure = other.gameObject().GetComponent<Character_Controller>();
+  if (figure && !figure->Takes(gameObject())) return;
+  Player_Triggered();
 }
 
 void TriggerAction::OnTriggerExit(engine::Collider& other) {

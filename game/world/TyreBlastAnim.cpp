@@ -37,6 +37,6 @@ engine::Sequence TyreBlastAnim::PlayerActive() {
   family::Named("DummyCamera").SetActive(false);
   family::Show(gc.Player);
   family::Show(gc.PlayerCamera);
-  gc.PlayerCanvas->setEnabled(true);
+  gc.SetWalkingControls(true);
   family::PlaceAt(*gc.Player, *gc.Player_Positions[gc.level_no]);
 }

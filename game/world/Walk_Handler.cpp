@@ -47,11 +47,7 @@ void Walk_Handler::board() {
   if (!controller) throw std::runtime_error("there is no level controller whose car to board");
   Game_Controller& c = *controller;
   family::PlaceAt(*c.Car, *c.DummyCar);
-  family::Show(c.Car);
-  family::Hide(c.DummyCar);
-  family::Show(c.CarController);
-  Game_Controller::isCarActive = true;
-  family::Show(c.CarCamera);
+  c.DriveCar();
   family::Hide(c.StartCamera);
   switchObjects();
   engine::Log::Info("Collider");

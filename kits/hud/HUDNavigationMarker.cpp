@@ -3,14 +3,21 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Reflect.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/input/Screen.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiLayout.hpp"
+#include "kits/hud/ScreenClearance.hpp"
+#include "kits/touch/TouchButton.hpp"
+#include "kits/touch/TouchJoystick.hpp"
+#include "kits/traffic/RoadGraph.hpp"
 
 namespace kits {
 
@@ -26,7 +33,34 @@ void HUDNavigationMarker::reflect(engine::Visitor& v) {
   v.field("origin", origin);
   v.field("targets", targets);
   v.field("visuals", visuals);
+  v.field("followRoads", followRoads);
+  v.field("turnReached", turnReached);
 }
+
+namespace {
+
+constexpr float kReplanSeconds = 1;
+constexpr float kControlGap = 8;  // pixels between the marker and a control
+
+// What a finger presses: buttons, pedals and the joystick (not the look pad
+// that lies under half the screen).
+bool IsControl(const engine::GameObject& go) {
+  const auto live = [](const engine::Behaviour* b) { return b && b->enabled(); };
+  return live(go.GetComponent<engine::Button>()) || live(go.GetComponent<TouchButton>()) ||
+         live(go.GetComponent<TouchJoystick>());
+}
+
+bool Within(const engine::Transform& t, const engine::Transform& root) {
+  for (const engine::Transform* p = &t; p; p = p->parent())
+    if (p == &root) return true;
+  return false;
+}
+
+engine::ScreenRect Union(const engine::ScreenRect& a, const engine::ScreenRect& b) {
+  return {glm::min(a.min, b.min), glm::max(a.max, b.max)};
+}
+
+}  // namespace
 
 const engine::Transform* HUDNavigationMarker::current() const {
   if (const engine::Transform* t = target.get()) return t;
@@ -39,16 +73,76 @@ const engine::Transform* HUDNavigationMarker::current() const {
 void HUDNavigationMarker::LateUpdate() {
   const engine::Camera* camera = engine::Camera::main();
   const engine::Transform* followed = current();
-  if (engine::GameObject* shown = visuals.get()) shown->SetActive(followed != nullptr);
+  // With no main camera (a conversation has the screen) there is nowhere to put it.
+  if (engine::GameObject* shown = visuals.get()) shown->SetActive(followed && camera);
   if (!camera || !followed) return;
-  const Vec3 world = followed->position() + worldOffset;
+  lead_ = followed->position();
+  if (followRoads && origin) followWay(*followed);
+  const Vec3 world = lead_ + worldOffset;
   placeAt(toScreen(camera->WorldToScreenPoint(world)));
+  keepOffControls();
   if (engine::Text* text = distanceText.get()) {
     const engine::Transform* from = origin.get();
     const Vec3 start = from ? from->position() : camera->transform().position();
     const Vec3 end = from ? followed->position() : world;  // from an origin, ground to ground
-    text->text = std::to_string(static_cast<int>(std::lround(engine::Distance(start, end)))) + " m";
+    const float metres = followRoads && from ? wayLength() : engine::Distance(start, end);
+    text->text = std::to_string(static_cast<int>(std::lround(metres))) + " m";
   }
+}
+
+// The way is planned again every second (and for a new target), from where
+// the car is and the way it faces, so a wrong turn gets a new way; turns
+// already reached drop off its front.
+void HUDNavigationMarker::followWay(const engine::Transform& to) {
+  const engine::Transform& from = *origin;
+  replanIn_ -= engine::Time::deltaTime();
+  if (wayTo_.get() != &to || replanIn_ <= 0 || way_.empty()) {
+    way_ = RoadGraph::FromScene().Plan(from.position(), from.forward(), to.position());
+    wayTo_ = &to;
+    replanIn_ = kReplanSeconds;
+  }
+  const auto reached = [&](Vec3 p) {
+    return engine::Distance(Vec3(p.x, 0, p.z), Vec3(from.position().x, 0, from.position().z)) <
+           turnReached;
+  };
+  while (way_.size() > 1 && reached(way_.front())) way_.erase(way_.begin());
+  if (!way_.empty()) lead_ = way_.front();
+}
+
+float HUDNavigationMarker::wayLength() const {
+  float length = 0;
+  Vec3 at = origin->position();
+  for (const Vec3 p : way_) {
+    length += engine::Distance(at, p);
+    at = p;
+  }
+  return length;
+}
+
+void HUDNavigationMarker::keepOffControls() {
+  auto* rect = GetComponent<engine::RectTransform>();
+  if (!rect) return;
+  std::optional<engine::ScreenRect> self;
+  std::vector<engine::ScreenRect> controls;
+  engine::ForEachUiElement(
+      [&](engine::GameObject& go, const engine::UiFrame& frame, const engine::Canvas&) {
+        if (Within(go.transform(), transform())) {
+          self = self ? Union(*self, frame.screenRect()) : frame.screenRect();
+        } else if (IsControl(go)) {
+          controls.push_back(frame.screenRect());
+        }
+      });
+  if (!self || controls.empty()) return;
+  const engine::ScreenRect screen{
+      {0, 0},
+      {static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())}};
+  const Vec2 shift = ClearShift(*self, controls, screen, kControlGap);
+  if (shift == Vec2(0, 0)) return;
+  const engine::Transform* parent = transform().parent();
+  const std::optional<engine::UiFrame> frame =
+      parent ? engine::FrameOf(parent->gameObject()) : std::nullopt;
+  if (!frame) return;
+  rect->anchoredPosition += shift / frame->scale;
 }
 
 Vec2 HUDNavigationMarker::toScreen(Vec3 viewPoint) {

@@ -9,7 +9,15 @@
 // With `targets` listed the marker leads to the first of them that is active
 // in the scene, the next stop of a drive, so hiding a parking bay once it is
 // done moves the marker on to the following one; `visuals` (the arrow and the
-// label, below the marker) is shown only while some target is there to lead to.
+// label, below the marker) is shown only while some target is there to lead to
+// and a main camera to see it through.
+// With `followRoads` the marker leads along the roads (the way the town's
+// road network takes from `origin` to the target), to the next turn of that
+// way rather than through the houses, and the distance is the length of the
+// way. Wherever it lands, the marker moves the least it must to keep off the
+// on-screen controls (buttons, pedals, the joystick), so it never hides one.
+
+#include <vector>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
@@ -35,12 +43,16 @@ class HUDNavigationMarker final : public engine::Behaviour {
   engine::Ref<engine::Transform> origin;
   engine::List<engine::Ref<engine::Transform>> targets;
   engine::Ref<engine::GameObject> visuals;
+  bool followRoads = false;
+  float turnReached = 6;  // metres from `origin` at which a turn of the way is passed
 
   // What the marker leads to now: `target`, else the first active of `targets`.
   const engine::Transform* current() const;
 
   // Whether the target was in view when the marker was placed last.
   bool targetOnScreen() const { return onScreen_; }
+  // The point the marker shows now: the next turn of the way, or the target.
+  engine::Vec3 leadPoint() const { return lead_; }
 
   void LateUpdate() override;
   void reflect(engine::Visitor& v) override;
@@ -48,8 +60,15 @@ class HUDNavigationMarker final : public engine::Behaviour {
  private:
   engine::Vec2 toScreen(engine::Vec3 viewPoint);
   void placeAt(engine::Vec2 screen);
+  void keepOffControls();
+  void followWay(const engine::Transform& to);
+  float wayLength() const;
 
   bool onScreen_ = false;
+  engine::Vec3 lead_{0, 0, 0};
+  std::vector<engine::Vec3> way_;  // the turns still ahead, ending at the target
+  engine::Ref<const engine::Transform> wayTo_;
+  float replanIn_ = 0;
 };
 
 }  // namespace kits

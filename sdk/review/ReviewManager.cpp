@@ -48,6 +48,26 @@ void Complete(ReviewOperation& op, const char* event, ReviewErrorCode error) {
   op.complete(error);
 }
 
+// The store's rating card: a row of star buttons (a tap rates and closes, as
+// on the store) and "Not now".
+constexpr const char* kStarLabels[] = {"1 star", "2 stars", "3 stars", "4 stars", "5 stars"};
+constexpr const char* kNotNow = "Not now";
+
+sdk::FullScreenContent RatingCard(double seconds) {
+  sdk::FullScreenContent card{
+      "Enjoying Homeday?", "How many stars would you give it on the store?", seconds, {}};
+  for (const char* stars : kStarLabels) card.buttons.push_back({stars, true});
+  card.buttons.push_back({kNotNow, true});
+  return card;
+}
+
+// The stars a closing button gave; 0 for "Not now" or a dialog that closed by itself.
+int StarsOf(const std::string& button) {
+  for (int i = 0; i < 5; ++i)
+    if (button == kStarLabels[i]) return i + 1;
+  return 0;
+}
+
 }  // namespace
 
 const char* ReviewErrorName(ReviewErrorCode code) {
@@ -83,15 +103,12 @@ std::shared_ptr<ReviewOperation> ReviewManager::LaunchReviewFlow(std::shared_ptr
       return ProfileError("review.launchError");
     });
     if (error != ReviewErrorCode::NoError) return Complete(*op, "launchCompleted", error);
-    const bool presented =
-        FullScreen::current().present({"Enjoying Homeday?",
-                                       "Tap a star to rate it on the store.",
-                                       seconds,
-                                       {{"Submit", true}, {"Not now", true}}},
-                                      nullptr, [op](const FullScreenClosed& closed) {
-                                        Emit("event", "dialogClosed", {{"button", closed.button}});
-                                        Complete(*op, "launchCompleted", ReviewErrorCode::NoError);
-                                      });
+    const bool presented = FullScreen::current().present(
+        RatingCard(seconds), nullptr, [op](const FullScreenClosed& closed) {
+          Emit("event", "dialogClosed",
+               {{"button", closed.button}, {"stars", StarsOf(closed.button)}});
+          Complete(*op, "launchCompleted", ReviewErrorCode::NoError);
+        });
     if (!presented) return Complete(*op, "launchCompleted", ReviewErrorCode::ErrorUnknown);
     Emit("event", "dialogShown");
   });

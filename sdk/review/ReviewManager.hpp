@@ -3,8 +3,9 @@
 // the right to show the review dialog; its result (review information)
 // launches it once. Both are operations the caller polls (IsDone, from a
 // timed sequence) that complete on the main thread at an SDK dispatch point.
-// The dialog is a full-screen overlay ("Submit" / "Not now"); as with the
-// real store, the game is never told what the player did.
+// The dialog is a full-screen overlay, the store's rating card: five star
+// buttons (a tap rates and closes) and "Not now"; as with the real store, the
+// game is never told what the player did (the "review" events record it).
 //
 // Device profile (see sdk/README.md):
 //   "network"              offline: the request fails with NetworkError

@@ -35,6 +35,11 @@ TEST(Options, MalformedCommandLinesSayWhatIsWrong) {
        "--seeds: expected a number from 1 to 10000"},
       {{"--autoplay", "arena", "2147483647"},
        "--autoplay arena: expected a number from 0 to 1000000, got '2147483647'"},
+      {{"--stray", "arena", "1"}, "--stray: expected family, got 'arena'"},
+      {{"--stray", "family", "7"}, "--stray family: expected a level 0 to 6 or all, got '7'"},
+      {{"--stray", "family"}, "--stray family needs a value"},
+      {{"--stray", "family", "1", "--autoplay", "family", "1"},
+       "--stray runs on its own, without a scenario, bot, arena check or window"},
   };
   for (const auto& [args, message] : cases) {
     try {
@@ -46,6 +51,10 @@ TEST(Options, MalformedCommandLinesSayWhatIsWrong) {
   }
   EXPECT_EQ(ParseOptions({"--data-dir", "saves"}).dataDir, "saves");
   EXPECT_EQ(ParseOptions({"--slow-motion", "0.25"}).slowMotion, 0.25);
+  EXPECT_EQ(ParseOptions({"--headless", "--stray", "family", "all"}).strayLevel, kAllFamilyLevels);
+  const Options stray = ParseOptions({"--headless", "--stray", "family", "3", "--seeds", "9"});
+  EXPECT_EQ(stray.strayLevel, 3);
+  EXPECT_EQ(stray.checkSeeds, 9);
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 #include "engine/ui/UiLayout.hpp"
 #include "kits/hud/HUDNavigationCanvas.hpp"
 #include "kits/hud/HUDNavigationMarker.hpp"
+#include "kits/hud/ScreenClearance.hpp"
+#include "kits/touch/TouchButton.hpp"
+#include "kits/traffic/TrafficRoute.hpp"
 
 namespace kits::testing {
 namespace {
@@ -146,6 +149,116 @@ TEST_F(HudTest, RouteMarkerLeadsToTheFirstShownTarget) {
   frames(1);
   EXPECT_TRUE(arrow.activeSelf()) << "a bay shown again is led to again";
   EXPECT_NEAR(markerCentre(0).x, 1240, 0.5f);
+  // A conversation takes the main camera: the arrow goes until it is back.
+  auto* camera = GameObject::Find("Main Camera")->GetComponent<engine::Camera>();
+  camera->setEnabled(false);
+  frames(1);
+  EXPECT_FALSE(arrow.activeSelf());
+  camera->setEnabled(true);
+  frames(1);
+  EXPECT_TRUE(arrow.activeSelf());
+}
+
+}  // namespace
+}  // namespace kits::testing
+
+namespace kits::testing {
+namespace {
+
+using engine::ScreenRect;
+
+// The smallest move off the controls, staying on the screen.
+TEST(ScreenClearanceTest, MovesTheMarkerTheLeastOffEveryControl) {
+  const ScreenRect screen{{0, 0}, {1280, 720}};
+  const ScreenRect gas{{1105, 45}, {1235, 235}}, brake{{935, 95}, {1085, 205}};
+  const ScreenRect marker{{1190, 150}, {1250, 240}};  // at the right edge, low
+  struct Case {
+    const char* what;
+    ScreenRect self;
+    std::vector<ScreenRect> controls;
+    Vec2 shift;
+  };
+  const Case cases[] = {
+      {"clear already", {{600, 300}, {660, 390}}, {gas, brake}, {0, 0}},
+      // right and down would leave the screen, left runs into the brake
+      {"over the gas pedal: up, the shortest way out", marker, {gas, brake}, {0, 93}},
+      // out of the pedal to the left, then up out of the brake
+      {"in the corner between two", {{1080, 150}, {1140, 200}}, {gas, brake}, {-43, 63}},
+      // 38 to the right is shorter, but off the screen
+      {"a move off the screen is not taken",
+       {{1250, 650}, {1280, 700}},
+       {{{1240, 600}, {1280, 720}}},
+       {-48, 0}},
+      {"nowhere clear: stays", {{600, 300}, {660, 390}}, {screen}, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    const Vec2 got = ClearShift(c.self, c.controls, screen, 8);
+    EXPECT_NEAR(glm::distance(got, c.shift), 0, 1e-3f) << c.what << ": " << got.x << "," << got.y;
+  }
+}
+
+// A marker pointing past the right edge, where the pedals are, is put above
+// them; one that sits clear of every control is left where it points.
+TEST_F(HudTest, ShownMarkerKeepsOffTheControls) {
+  GameObject& pedals = canvas("CarControls");
+  GameObject& gas = element(pedals, "Gas", {590, 0}, {100, 190});  // at the right edge
+  gas.AddComponent<TouchButton>();
+  GameObject* place = GameObject::Create("Bay");
+  HUDNavigationMarker& bay = marker(0);
+  bay.target = &place->transform();
+  navigation->ShowMarker(0);
+  place->transform().setPosition({100, -2, 10});  // far right: the edge, over the pedal
+  frames(1);
+  const engine::ScreenRect pedal = engine::FrameOf(gas)->screenRect();
+  const engine::ScreenRect shown = engine::FrameOf(navigation->Marker(0))->screenRect();
+  EXPECT_LE(shown.max.x, pedal.min.x - 8) << "beside the gas pedal, not on it";
+  EXPECT_NEAR(shown.center().y, 360, 0.5f) << "at the height it points to";
+  gas.SetActive(false);
+  frames(1);
+  EXPECT_NEAR(markerCentre(0).x, 1240, 0.5f) << "a hidden control is no obstacle";
+  place->transform().setPosition({0, -2, 10});
+  gas.SetActive(true);
+  frames(1);
+  EXPECT_NEAR(glm::distance(markerCentre(0), Vec2(640, 360)), 0, 0.5f);
+}
+
+}  // namespace
+}  // namespace kits::testing
+
+namespace kits::testing {
+namespace {
+
+// Following the roads, the marker leads to the next turn of the way (not
+// through the block to the target) and counts the metres along the way; a
+// turn the car has reached drops off.
+TEST_F(HudTest, ARouteMarkerFollowsTheRoadsToTheTarget) {
+  GameObject* road = GameObject::Create("Road");
+  for (const Vec3 p : {Vec3(0, 0, 0), Vec3(0, 0, 60), Vec3(60, 0, 60)}) {
+    GameObject* point = GameObject::Create("RoadWaypoint");
+    point->transform().SetParent(&road->transform());
+    point->transform().setPosition(p);
+  }
+  road->AddComponent<TrafficRoute>()->loop = false;
+  GameObject* car = GameObject::Create("Car");
+  car->transform().setPosition({0, 0, 5});
+  GameObject* home = GameObject::Create("Home");
+  home->transform().setPosition({60, 0, 62});
+  GameObject& label = element(navigation->Marker(0), "Distance", {0, -30}, {80, 20});
+  HUDNavigationMarker& way = marker(0);
+  way.target = &home->transform();
+  way.origin = &car->transform();
+  way.distanceText = label.AddComponent<engine::Text>();
+  way.followRoads = true;
+  navigation->ShowMarker(0);
+  frames(1);
+  EXPECT_NEAR(glm::distance(way.leadPoint(), Vec3(0, 0, 60)), 0, 0.01f) << "the corner first";
+  EXPECT_EQ(way.distanceText->text, "117 m") << "55 m to the corner, 60 along, 2 off the road";
+  car->transform().SetPositionAndRotation({4, 0, 60}, engine::Euler(0, 90, 0));
+  frames(1);
+  EXPECT_GT(way.leadPoint().x, 50) << "past the corner, on to the end of the road";
+  way.followRoads = false;
+  frames(1);
+  EXPECT_EQ(way.leadPoint(), home->transform().position()) << "without roads: straight there";
 }
 
 }  // namespace

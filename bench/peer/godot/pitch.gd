@@ -1,14 +1,14 @@
 extends SceneTree
 # 30 balls of radius 0.5 on a 30 x 20 pitch (X-Y plane, top at z = 0,
 # gravity along -z) inside four walls, shot again every 200 steps, as the
-# Homeday twin. One physics step per frame (50 steps per second, fixed);
-# the time of whole frames per step.
+# Homeday twin; no script is told of contacts, on either side. One physics
+# step per frame (50 steps per second, fixed); the time of whole frames per
+# step.
 const WARM = 10
 const STEPS = 2000
 var balls = []
 var step = 0
 var start = 0
-var contacts = 0
 
 func box(at, size):
 	var body = StaticBody.new()
@@ -27,14 +27,8 @@ func ball(at):
 	body.add_child(shape)
 	body.translation = at
 	body.linear_damp = 0.7
-	body.contact_monitor = true
-	body.contacts_reported = 4
-	body.connect("body_entered", self, "_on_contact")
 	root.add_child(body)
 	return body
-
-func _on_contact(_other):
-	contacts += 1
 
 func _init():
 	Engine.iterations_per_second = 50
@@ -56,14 +50,12 @@ func _iteration(_delta):
 	step += 1
 	if step == WARM:
 		start = OS.get_ticks_usec()
-		contacts = 0
 	elif step == WARM + STEPS:
 		var us = OS.get_ticks_usec() - start
 		var height = 0.0
 		for b in balls:
 			height += b.translation.z
 		print("RESULT physics us_per_step %f" % (float(us) / STEPS))
-		print("RESULT physics contacts_per_step %f" % (float(contacts) / STEPS))
 		print("RESULT physics mean_height %f" % (height / balls.size()))
 		quit()
 	return false

@@ -1,16 +1,19 @@
 extends SceneTree
-# A text scene of 2,000 nodes with a script each (1,000 with one child, or
-# 2,000 at the top), loaded from the file, instanced and added to the tree,
-# then freed: mean time of one round, as the Homeday twin's LoadSceneNow.
-const ROUNDS = 20
-const PATH_TREE = "user://big_tree.tscn"
-const PATH_FLAT = "user://big_flat.tscn"
+# A text scene of N nodes with a script each (half of them the child of the
+# other half, or all at the top), loaded from the file, instanced and added
+# to the tree, then freed: mean time of one round, as the Homeday twin's
+# LoadSceneNow. 2,000 nodes either way; 10,000 and 50,000 flat, for the
+# scaling.
+const SIZES = [2000, 10000, 50000]
 
-func write_scene(path, hierarchy):
+func path_of(count, hierarchy):
+	return "user://big_%s_%d.tscn" % ["tree" if hierarchy else "flat", count]
+
+func write_scene(count, hierarchy):
 	var script = load("res://node_speed.gd")
 	var top = Spatial.new()
 	top.name = "Big"
-	var roots = 1000 if hierarchy else 2000
+	var roots = count / 2 if hierarchy else count
 	for i in roots:
 		var n = Spatial.new()
 		n.name = "Node%d" % i
@@ -27,12 +30,14 @@ func write_scene(path, hierarchy):
 			c.owner = top
 	var packed = PackedScene.new()
 	packed.pack(top)
-	ResourceSaver.save(path, packed)
+	ResourceSaver.save(path_of(count, hierarchy), packed)
 	top.free()
 
-func measure(path):
+func measure(count, hierarchy):
+	var path = path_of(count, hierarchy)
+	var rounds = max(2, 40000 / count)
 	var total = 0
-	for r in ROUNDS:
+	for r in rounds:
 		var t0 = OS.get_ticks_usec()
 		var packed = ResourceLoader.load(path, "", true)
 		var inst = packed.instance()
@@ -41,11 +46,12 @@ func measure(path):
 		root.remove_child(inst)
 		inst.free()
 		total += OS.get_ticks_usec() - t0
-	return total / 1000.0 / ROUNDS
+	return total / 1000.0 / rounds
 
 func _init():
-	write_scene(PATH_TREE, true)
-	write_scene(PATH_FLAT, false)
+	write_scene(2000, true)
+	for count in SIZES:
+		write_scene(count, false)
 
 var done = false
 
@@ -53,7 +59,8 @@ func _idle(_delta):
 	if done:
 		return false
 	done = true
-	print("RESULT load ms_hierarchy %f" % measure(PATH_TREE))
-	print("RESULT load ms_flat %f" % measure(PATH_FLAT))
+	print("RESULT load ms_hierarchy %f" % measure(2000, true))
+	for count in SIZES:
+		print("RESULT load ms_flat_%d %f" % [count, measure(count, false)])
 	quit()
 	return false

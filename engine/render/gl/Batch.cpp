@@ -69,6 +69,9 @@ void Batch::setTexture(GLuint texture) {
 }
 
 void Batch::quad(const Vec3 (&c)[4], const Vec2 (&uv)[4], Color color) {
+  // Blended over what is there, a quad of no opacity changes nothing: a
+  // faded-out panel costs no fill.
+  if (color.a <= 0) return;
   const Vec4 col = color.vec();
   const BatchVertex v[4] = {
       {c[0], uv[0], col}, {c[1], uv[1], col}, {c[2], uv[2], col}, {c[3], uv[3], col}};

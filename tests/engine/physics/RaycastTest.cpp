@@ -98,6 +98,32 @@ TEST_F(RaycastTest, RaySeesTheSceneAsGameCodeLeftIt) {
   EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {1, 0, 0}));
 }
 
+// Between steps a ray brings up to date only what reported a change: a
+// collider added since, and colliders whose transforms moved (here by their
+// parent's move); a size written into a collider is seen once the world is
+// synced (the next step, or SyncTransforms).
+TEST_F(RaycastTest, BetweenStepsRaysSeeNewAndMovedCollidersAndSyncedSizes) {
+  GameObject* parent = object("Parent", {3, 0, 0});
+  GameObject* wall = object("Wall", {3, 0, 0});
+  wall->transform().SetParent(&parent->transform());
+  auto* box = collider<BoxCollider>(wall);
+  steps(1);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit));
+  EXPECT_NEAR(hit.distance, 2.5f, 1e-4f);
+  parent->transform().setPosition({5, 0, 0});
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit));
+  EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+  collider<BoxCollider>(object("New", {2, 0, 0}));
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit));
+  EXPECT_EQ(hit.collider->name(), "New");
+  box->size = {9, 9, 9};
+  Physics::SyncTransforms();
+  ASSERT_TRUE(Physics::Raycast({0, -3, 0}, {1, 0, 0}, hit));
+  EXPECT_EQ(hit.collider->name(), "Wall");
+  EXPECT_NEAR(hit.distance, 0.5f, 1e-4f);
+}
+
 // Scene geometry is only looked at again when something about it changed;
 // each way of changing it must still reach the ray. A 1 m box under a parent
 // at (3, 0, 0) is first hit at 2.5 m.

@@ -73,6 +73,26 @@ TEST_F(TriggerTest, DynamicBodyFlyingThroughEntersOnceAndLeavesOnce) {
   EXPECT_LE(stays, 31);
 }
 
+// A pair that holds still is not tested again each step, yet keeps reporting
+// stays, and notices both a move and a change of size.
+TEST_F(TriggerTest, AStillPairKeepsStayingUntilOneSideMovesOrGrows) {
+  GameObject* v = volume();
+  GameObject* figure = object("Figure", {0.5f, 0, 0});
+  collider<CapsuleCollider>(figure);
+  body(figure)->isKinematic = true;
+  steps(10);
+  std::vector<std::string> lines = take();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Volume.TriggerStay(Figure)"), 9);
+  figure->transform().setPosition({4, 0, 0});
+  steps(1);
+  EXPECT_EQ(take(), (std::vector<std::string>{"Volume.TriggerExit(Figure)"}));
+  steps(5);
+  EXPECT_TRUE(take().empty());
+  v->GetComponent<BoxCollider>()->size = {8, 2, 2};
+  steps(1);
+  EXPECT_EQ(take(), (std::vector<std::string>{"Volume.TriggerEnter(Figure)"}));
+}
+
 TEST_F(TriggerTest, VolumesPlacedOverlappingInTheSceneStayQuiet) {
   volume();
   GameObject* other = object("Other", {0.5f, 0, 0});

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Time.hpp"
+#include "engine/render/Overlay.hpp"
 #include "tests/game/family/FamilyFixture.hpp"
 
 namespace {
@@ -40,6 +43,45 @@ TEST_F(LevelFlowTest, StartShowsTheLevelAndStartControlHandsOverPlay) {
   EXPECT_EQ(objective->text, "Please go to your bedroom and wake up your husband.");
   frames(1);
   EXPECT_EQ(timer->TimeDisplay->text, "2:05");
+}
+
+// The interstitial asked for as the level loads (by the menu or the level
+// before) is closed first; only then does the intro play, from its first shot.
+class IntroAfterAdTest : public LevelFlowTest {
+ protected:
+  void expectIntroAfter(const std::function<void()>& closeAd) {
+    Game_Controller& gc = BuildLevel(1);
+    frames(1);
+    seconds(20);  // twice the intro: it has not begun
+    EXPECT_FALSE(gc.ObjectivePanel->activeSelf());
+    EXPECT_EQ(gc.StartCamera->transform().position(), gc.Cam_Positions[1]->transform().position());
+    closeAd();
+    seconds(9.4);
+    EXPECT_FALSE(gc.ObjectivePanel->activeSelf()) << "the whole intro plays after the ad";
+    seconds(0.3);
+    EXPECT_TRUE(gc.ObjectivePanel->activeSelf());
+  }
+};
+
+TEST_F(IntroAfterAdTest, WhileTheLoadingNoticeIsUp) {
+  YOTAds_Manager* ads = AddAdManager();
+  ads->AdLoadingPanel = Obj("AdLoadingPanel");
+  expectIntroAfter([&] { ads->AdLoadingPanel->SetActive(false); });
+}
+
+TEST_F(IntroAfterAdTest, WhileTheAdIsOnTheScreen) {
+  AddAdManager();
+  engine::Overlay interstitial;
+  interstitial.title = "Test interstitial";
+  const int ad = engine::Overlays::current().Show(interstitial);
+  expectIntroAfter([&] { engine::Overlays::current().Hide(ad); });
+}
+
+TEST_F(IntroAfterAdTest, WithoutAnAdManagerTheIntroStartsAtOnce) {
+  Game_Controller& gc = BuildLevel(1);
+  frames(1);
+  seconds(9.7);
+  EXPECT_TRUE(gc.ObjectivePanel->activeSelf());
 }
 
 TEST_F(LevelFlowTest, LevelFiveWaitsForPlayAndStartsInTheCar) {
@@ -177,20 +219,26 @@ TEST_F(LevelFlowTest, CompletionStopsTheCountdown) {
   EXPECT_FALSE(gc.watchvideoPanel->activeSelf());
 }
 
-TEST_F(LevelFlowTest, ReviewIsAskedAfterLevelsOneThreeAndFiveWhenOnline) {
-  for (const bool online : {true, false}) {
-    for (int level = 0; level <= 6; ++level) {
-      SCOPED_TRACE(testing::Message() << "level " << level << (online ? " online" : " offline"));
-      engine::World::Reset();
-      adRequests.clear();
-      engine::DeviceProfile::instance().set("network", online);
-      AddAdManager();
-      Game_Controller& gc = StartLevel(level);
-      gc.LevelCompleted();
-      seconds(2.1);
-      const bool asked = online && (level == 1 || level == 3 || level == 5);
-      EXPECT_EQ(Requested("Yot_RateUs_Call"), asked);
-      seconds(5);  // the review flow ends before the next round
+// Until the player has rated the game on the scene's star panel, that panel
+// is the level's one rating prompt and the store's review is not asked.
+TEST_F(LevelFlowTest, ReviewIsAskedAfterLevelsOneThreeAndFiveWhenOnlineAndRated) {
+  for (const bool rated : {true, false}) {
+    for (const bool online : {true, false}) {
+      for (int level = 0; level <= 6; ++level) {
+        SCOPED_TRACE(testing::Message() << "level " << level << (online ? " online" : " offline")
+                                        << (rated ? ", rated" : ", not rated"));
+        engine::World::Reset();
+        adRequests.clear();
+        engine::DeviceProfile::instance().set("network", online);
+        prefs().SetInt("Reviewed", rated ? 1 : 0);
+        AddAdManager();
+        Game_Controller& gc = StartLevel(level);
+        gc.LevelCompleted();
+        seconds(2.1);
+        const bool asked = rated && online && (level == 1 || level == 3 || level == 5);
+        EXPECT_EQ(Requested("Yot_RateUs_Call"), asked);
+        seconds(5);  // the review flow ends before the next round
+      }
     }
   }
 }

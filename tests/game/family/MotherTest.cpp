@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/BoxCollider.hpp"
+#include "engine/physics/CapsuleCollider.hpp"
 #include "game/family/Hand_objects.hpp"
+#include "game/world/TriggerAction.hpp"
 #include "tests/game/family/FamilyFixture.hpp"
 
 namespace {
@@ -47,9 +49,91 @@ class MotherTest : public FamilyTest {
     mother->OnTriggerEnter(*volume->AddComponent<engine::BoxCollider>());
   }
 
+  // A car zone as the scenes have it: its task trigger hides it once used.
+  GameObject& CarZone(const std::string& name) {
+    GameObject* zone = Obj(name);
+    zone->AddComponent<engine::BoxCollider>()->isTrigger = true;
+    auto* task = zone->AddComponent<TriggerAction>();
+    task->IsTriggerObj = true;
+    task->Trigger_Deactive = zone;
+    return *zone;
+  }
+  // The figure walks into `zone`: both sides hear it, in either order.
+  void Walk(GameObject& zone, bool zoneFirst) {
+    engine::Collider& figure = *gc->PlayerMother->GetComponent<engine::CapsuleCollider>();
+    engine::Collider& volume = *zone.GetComponent<engine::BoxCollider>();
+    auto* task = zone.GetComponent<TriggerAction>();
+    if (zoneFirst) task->OnTriggerEnter(figure);
+    mother->OnTriggerEnter(volume);
+    if (!zoneFirst) task->OnTriggerEnter(figure);
+  }
+  void SetUpDriving() {
+    SetUpBreakfast();
+    gc->PlayerMother->tag = "Player";
+    gc->PlayerMother->AddComponent<engine::CapsuleCollider>();
+    Obj("Body", gc->PlayerMother.get());
+  }
+
   Game_Controller* gc = nullptr;
   Character_Controller* mother = nullptr;
 };
+
+// A car zone lost to the guard, or entered where no bay is painted, boards
+// nobody and stays live: leaving and entering it again takes her in.
+TEST_F(MotherTest, ACarZoneThatCannotTakeHerInStaysLiveForTheNextEntry) {
+  struct Case {
+    const char* what;
+    bool guardUp, bayPainted, zoneFirst;
+  };
+  for (const Case c : {Case{"inside the guard", true, true, false},
+                       Case{"inside the guard, zone heard first", true, true, true},
+                       Case{"no bay painted", false, false, false},
+                       Case{"no bay painted, zone heard first", false, false, true}}) {
+    SCOPED_TRACE(c.what);
+    engine::World::Reset();
+    Game_Controller::isCarActive = false;
+    SetUpDriving();
+    GameObject* bay = Obj("ParkingCarPark");
+    bay->tag = "Parking";
+    bay->SetActive(c.bayPainted);
+    GameObject& zone = CarZone("MotherCarTriggerPark");
+    if (c.guardUp) Enter("Kit_Cookies_Trigger");
+    Walk(zone, c.zoneFirst);
+    EXPECT_FALSE(Game_Controller::isCarActive);
+    EXPECT_FALSE(gc->Car->activeSelf());
+    EXPECT_TRUE(zone.activeSelf()) << "the zone waits for her";
+    EXPECT_EQ(mother->trigger_hitted, c.guardUp) << "a dropped car zone sets no guard";
+    seconds(2.1);
+    bay->SetActive(true);
+    Walk(zone, c.zoneFirst);
+    EXPECT_TRUE(Game_Controller::isCarActive);
+    EXPECT_TRUE(gc->Car->activeSelf());
+    EXPECT_TRUE(gc->CarController->activeSelf());
+    EXPECT_FALSE(zone.activeSelf()) << "used once she is in";
+  }
+}
+
+// The son's chair goes once he sits: the daughter walking past it later must
+// not sit him down again.
+TEST_F(MotherTest, TheSonsChairIsUsedOnce) {
+  SetUpBreakfast();
+  Enter("BoyDin_Trigger");
+  EXPECT_FALSE(GameObject::Find("BoyDin_Trigger"));
+}
+
+// Behind the pause panel the pot waits; the held button cooks on after RESUME.
+TEST_F(MotherTest, CookingStandsStillWhilePaused) {
+  SetUpBreakfast();
+  Obj("FireButton");
+  mother->Cooking_Food(true);
+  seconds(3);
+  gc->Pause();
+  seconds(5);
+  EXPECT_NEAR(mother->CookingSlider->fillAmount, 0.5f, 0.01f);
+  gc->Resume();
+  seconds(3.1);
+  EXPECT_TRUE(mother->Food_Items->activeSelf());
+}
 
 TEST_F(MotherTest, TheGuardLetsOneNamedTriggerActEveryTwoSecondsButCoinsAlwaysCount) {
   SetUpBreakfast();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/Overlay.hpp"
 #include "engine/store/Prefs.hpp"
 #include "game/family/Game_Controller.hpp"
 #include "tests/game/services/ServicesFixture.hpp"
@@ -77,6 +78,60 @@ TEST_F(AdManagerTest, InterstitialShowsSlotTwoBehindTheLoadingPanelAndReloadsIt)
   seconds(5);  // the ad closes by itself headless; its slot loads again
   EXPECT_EQ(logged("Interstitial ad full screen content closed."), 1);
   EXPECT_EQ(count("ad", Load("interstitial", "i2")), 2);
+}
+
+// The store's review dialog and an interstitial share the one full screen:
+// whichever came first keeps it, the other opens once it has closed, and
+// neither is lost ("Another full-screen ad is already showing.").
+TEST_F(AdManagerTest, TheReviewDialogAndAnInterstitialTakeTheScreenInTurn) {
+  for (const bool reviewFirst : {true, false}) {
+    SCOPED_TRACE(reviewFirst ? "review asked first (the complete screen)"
+                             : "an interstitial still up (the one before the level)");
+    engine::World::Reset();
+    YOTAds_Manager::YotInstance.reset();
+    YOTAds_Manager::_isInitialized = false;
+    events.clear();
+    YOTAds_Manager* ads = AddAdManager();
+    seconds(1);
+    if (reviewFirst) {
+      ads->Yot_RateUs_Call();
+      ads->Yot_show_All_InterstialAdCall();
+    } else {
+      ads->Yot_show_All_InterstialAdCall();
+      seconds(2.5);
+      ads->Yot_RateUs_Call();
+    }
+    seconds(4);
+    EXPECT_EQ(count("review", {{"event", "dialogShown"}}) + count("ad", {{"event", "opened"}}), 1)
+        << "one full screen at a time";
+    seconds(10);
+    EXPECT_EQ(count("review", {{"event", "dialogShown"}}), 1);
+    EXPECT_EQ(count("review", {{"event", "launchCompleted"}, {"error", "NoError"}}), 1);
+    EXPECT_EQ(count("ad", {{"kind", "interstitial"}, {"event", "opened"}}), 1);
+    EXPECT_EQ(count("ad", {{"kind", "interstitial"}, {"event", "failedToShow"}}), 0);
+    EXPECT_EQ(logged("already showing"), 0);
+  }
+}
+
+// The dialog reads as the store's rating card: its star buttons rate and close.
+TEST_F(AdManagerTest, TheReviewDialogRatesWithItsStars) {
+  YOTAds_Manager* ads = AddAdManager();
+  seconds(1);
+  ads->Yot_RateUs_Call();
+  seconds(0.5);
+  ASSERT_EQ(count("review", {{"event", "dialogShown"}}), 1);
+  const auto shown = engine::Overlays::current().shown();
+  ASSERT_FALSE(shown.empty());
+  const engine::Overlay& card = shown.back().second;
+  std::vector<std::string> labels;
+  for (const auto& button : card.buttons) labels.push_back(button.label);
+  EXPECT_EQ(labels, (std::vector<std::string>{"1 star", "2 stars", "3 stars", "4 stars", "5 stars",
+                                              "Not now"}));
+  EXPECT_EQ(card.body.find("star") != std::string::npos, true) << card.body;
+  card.buttons[3].onPress();
+  seconds(0.1);
+  EXPECT_EQ(count("review", {{"event", "dialogClosed"}, {"stars", 4}}), 1);
+  EXPECT_FALSE(ads->IsSequenceRunning("StartTheReview"));
 }
 
 TEST_F(AdManagerTest, NoInterstitialFallsBackToTheSecondaryNetworkAndReloadsAll) {

@@ -9,6 +9,7 @@
 #include "game/world/AnimationOnStart.hpp"
 #include "game/world/ArrowHighlight.hpp"
 #include "game/world/ArrowHighlightk.hpp"
+#include "game/world/CarDoorSpot.hpp"
 #include "game/world/Direction_Arroq.hpp"
 #include "game/world/FillImage.hpp"
 #include "game/world/FootStepHigh.hpp"
@@ -264,6 +265,45 @@ TEST_P(FillImageTest, FillsOnceAtSpeedPerSecond) {
 INSTANTIATE_TEST_SUITE_P(Speeds, FillImageTest,
                          ::testing::Values(FillCase{"Exact", 2, 4}, FillCase{"Overshoot", 3, 3}),
                          [](const auto& tested) { return std::string(tested.param.label); });
+
+}  // namespace
+}  // namespace world_test
+
+namespace world_test {
+namespace {
+
+// The boarding spot stands beside the parked car's door however the car was
+// parked, level on the ground, and follows the car when it is parked again.
+TEST_F(CueTest, BoardingSpotStandsBesideTheParkedCarsDoor) {
+  GameObject* car = object("DummyCar");
+  GameObject* spot = object("BacktocarTrigger");
+  spot->SetActive(false);
+  auto* door = spot->AddComponent<CarDoorSpot>();
+  door->car = &car->transform();
+  door->offset = {-1.7f, 0, 0.2f};
+  struct Parked {
+    engine::Vec3 at;
+    engine::Vec3 euler;
+    engine::Vec3 spot;
+  };
+  const Parked cases[] = {
+      {{0, 0, 0}, {0, 0, 0}, {-1.7f, 0, 0.2f}},
+      {{10, 0, -5}, {0, 90, 0}, {10.2f, 0, -3.3f}},
+      {{-25, 0, -22}, {0, 180, 0}, {-23.3f, 0, -22.2f}},
+      // a car that came to rest on a kerb, tilted: the spot stays level
+      {{4, 0.3f, 4}, {8, -90, 5}, {3.8f, 0.3f, 2.3f}},
+  };
+  spot->SetActive(true);
+  for (const Parked& p : cases) {
+    car->transform().SetPositionAndRotation(p.at, engine::Euler(p.euler));
+    frames(1);
+    EXPECT_NEAR(glm::distance(spot->transform().position(), p.spot), 0, 1e-4f)
+        << p.euler.y << ": at " << spot->transform().position().x << ","
+        << spot->transform().position().z;
+    EXPECT_NEAR(spot->transform().eulerAngles().x, 0, 1e-3f);
+    EXPECT_NEAR(spot->transform().eulerAngles().z, 0, 1e-3f);
+  }
+}
 
 }  // namespace
 }  // namespace world_test

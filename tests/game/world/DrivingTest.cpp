@@ -346,15 +346,18 @@ TEST_F(DrivingTest, SchoolRunPicksUpThenCompletesAtHome) {
   EXPECT_TRUE(gc->DummyCar->activeSelf());
   EXPECT_TRUE(Walk_Handler::IsMove);
   EXPECT_EQ(gc->StartCamera->transform().position(), Vec3(0, 5, 0));
-  EXPECT_EQ(objective->text, "Please serve breakfast to your Daughter.");
+  EXPECT_EQ(objective->text, "Please wait for your children, then drive them home.");
   EXPECT_FALSE(Car_Controller::isParked);
   // The children board (Walk_Handler) and the mother drives home.
   gc->Car->SetActive(true);
   gc->DummyCar->SetActive(false);
   Game_Controller::isCarActive = true;
+  gc->CarCamera->transform().setPosition({-20, 4, -6});
   parkIn(Bay("ParkingCarHome", {-20, 0, 0}));
   EXPECT_FALSE(gc->Car->activeSelf());
-  EXPECT_FALSE(gc->DummyCar->activeSelf());
+  EXPECT_TRUE(gc->DummyCar->activeSelf()) << "the car stands parked in the home bay";
+  EXPECT_EQ(gc->StartCamera->transform().position(), Vec3(-20, 4, -6))
+      << "\"Well done!\" over the home bay, not over the school";
   EXPECT_TRUE(gc->LevelCompMsg->activeSelf());
   EXPECT_TRUE(Car_Controller::isParked);
   EXPECT_TRUE(errors.empty()) << errors.front();

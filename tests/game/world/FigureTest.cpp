@@ -12,6 +12,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/scene/ComponentRegistry.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "game/family/Game_Controller.hpp"
 #include "game/shell/Character_Selection.hpp"
 #include "game/shell/Register.hpp"
@@ -215,6 +216,28 @@ TEST_F(CompanionTest, ArrivingGivesTheMainCameraBack) {
   EXPECT_FALSE(anim->GetBool("Walk"));
   frames(5);
   EXPECT_TRUE(mainCamera->enabled());
+}
+
+// Her walk has the screen: the mother's walking controls are held for its
+// length (no walking unseen, no joystick over the companion's view).
+TEST_F(CompanionTest, HerWalkHoldsTheMothersWalkingControls) {
+  GameObject* holder = object("Game_Controller");
+  holder->SetActive(false);  // only its walking controls are wanted here
+  auto* level = holder->AddComponent<Game_Controller>();
+  Game_Controller::instance = level;
+  level->PlayerCanvas = object("PlayerControls")->AddComponent<engine::Canvas>();
+  level->StartCamera = object("StartCamera");
+  level->StartCamera->SetActive(false);
+  level->SetWalkingControls(true);
+  frames(1);
+  Companion_Handler::IsMove = true;
+  frames(10);
+  EXPECT_FALSE(level->PlayerCanvas->enabled());
+  EXPECT_TRUE(level->ScreenTaken()) << "the clock waits for her walk too";
+  frames(15);
+  EXPECT_FALSE(Companion_Handler::IsMove);
+  EXPECT_TRUE(level->PlayerCanvas->enabled());
+  EXPECT_FALSE(level->ScreenTaken());
 }
 
 // The mother gets into the car mid-walk: the car camera becomes the main one

@@ -22,6 +22,7 @@
 #include "engine/scene/Templates.hpp"
 #include "game/world/CarBody.hpp"
 #include "game/world/CatFigure.hpp"
+#include "game/world/HeldInHand.hpp"
 #include "game/world/HumanFigure.hpp"
 #include "game/world/Register.hpp"
 #include "game/world/SnakeFigure.hpp"
@@ -510,6 +511,65 @@ TEST_F(HumanFigureTest, EveryFigureTemplateBuildsWithTheStoryStates) {
   }
   frames(5);
   EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+}  // namespace
+
+namespace {
+
+// A held thing goes into the hand of the figure shown (the model of the
+// rig's looks that is active, or the figure the holder belongs to), keeps
+// its pose relative to that hand, and from then on moves with it.
+TEST_F(HumanFigureTest, AHeldThingGoesIntoTheShownFiguresHand) {
+  struct Case {
+    const char* what;
+    bool modelPerLook;
+    bool leftHand;
+  };
+  for (const Case c : {Case{"a model per look", true, false}, Case{"one figure", false, false},
+                       Case{"one figure, left hand", false, true}}) {
+    SCOPED_TRACE(c.what);
+    GameObject* rig = nullptr;
+    GameObject* shown = nullptr;
+    Transform* holder = nullptr;
+    if (c.modelPerLook) {
+      rig = GameObject::Create("Mother");
+      holder = &GameObject::Create("Body")->transform();
+      holder->SetParent(&rig->transform(), false);
+      for (int look = 0; look < 2; ++look) {
+        GameObject* model = person(BodyKind::Woman);
+        model->transform().SetParent(holder, false);
+        model->SetActive(look == 1);
+        if (look == 1) shown = model;
+      }
+    } else {
+      rig = shown = person(BodyKind::Boy);
+      for (Transform* child : rig->transform().children())
+        if (child->gameObject().name == "Body") holder = child;
+    }
+    ASSERT_NE(holder, nullptr);
+    GameObject* bag = GameObject::Create("HeldSchoolBag");
+    bag->SetActive(false);
+    bag->transform().SetParent(holder, false);
+    bag->transform().setLocalPosition({0, -0.2f, 0});
+    bag->AddComponent<HeldInHand>()->leftHand = c.leftHand;
+    frames(1, kFrame);
+
+    bag->SetActive(true);
+    const Transform& hand =
+        body(shown).part(c.leftHand ? "Hips/Spine/ShoulderL/ElbowL/HandL" : kHandR);
+    EXPECT_EQ(bag->transform().parent(), &hand);
+    EXPECT_NEAR(glm::distance(bag->transform().localPosition(), Vec3(0, -0.2f, 0)), 0, 1e-5f);
+    rig->transform().setPosition({3, 0, 0});
+    anim(shown).Play("Pick");
+    frames(20, kFrame);
+    EXPECT_NEAR(glm::distance(bag->transform().position(), hand.TransformPoint({0, -0.2f, 0})), 0,
+                1e-4f);
+    bag->SetActive(false);
+    bag->SetActive(true);
+    EXPECT_EQ(bag->transform().parent(), &hand) << "shown again, it stays in the same hand";
+    rig->SetActive(false);
+  }
 }
 
 }  // namespace
