@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace homeday {
@@ -53,6 +54,12 @@ Loaded Load() {
 
 void MediaLibrary::SetModuleFile(const std::filesystem::path& file) {
   ChosenFile() = file;
+}
+
+std::string MediaLibrary::WhyNoDisplayNamed() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+    if (const char* v = std::getenv(name); v && *v) return "";
+  return "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
 }
 
 void* MediaLibrary::Symbol(const char* name, std::string& error) {
