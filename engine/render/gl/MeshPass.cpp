@@ -88,7 +88,8 @@ bool Outside(const std::array<Vec4, 6>& planes, const Bounds& b) {
 
 }  // namespace
 
-MeshPass::MeshPass(bool gles, GpuCache& cache) : cache_(cache), shader_(gles, kVertex, kFragment) {
+MeshPass::MeshPass(bool gles, GpuCache& cache, int& draws)
+    : cache_(cache), draws_(draws), shader_(gles, kVertex, kFragment) {
   viewProjection_ = shader_.uniform("uViewProjection");
   mainTex_ = shader_.uniform("uMainTex");
   detailTex_ = shader_.uniform("uDetailTex");
@@ -225,6 +226,7 @@ void MeshPass::draw(const Item& first, std::size_t firstInstance, std::size_t co
   // A mirroring scale turns the triangles' winding round.
   glEnable(GL_CULL_FACE);
   glFrontFace(first.mirrored ? GL_CCW : GL_CW);
+  ++draws_;
   glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
                           static_cast<GLsizei>(count));
   glBindVertexArray(0);

@@ -27,7 +27,8 @@ struct SceneLight {
 
 class MeshPass {
  public:
-  MeshPass(bool gles, GpuCache& cache);
+  // Each draw call made adds one to `draws`.
+  MeshPass(bool gles, GpuCache& cache, int& draws);
   ~MeshPass();
   MeshPass(const MeshPass&) = delete;
   MeshPass& operator=(const MeshPass&) = delete;
@@ -72,6 +73,7 @@ class MeshPass {
   void draw(const Item& first, std::size_t firstInstance, std::size_t count);
 
   GpuCache& cache_;
+  int& draws_;
   ShaderProgram shader_;
   GLint viewProjection_, mainTex_, detailTex_, detailOn_, lightDir_, lightColor_, ambient_;
   GLuint instanceBuffer_ = 0;
