@@ -1,8 +1,10 @@
 """Drives the windowed game under an X server (measure.py runs it with xvfb-run)
-as a first-time player would: closes each app-open ad and the welcome panel with
-xdotool clicks, then reads the --stats lines of the main menu. Prints one JSON
-object: the first-frame time, the median work per frame, draws and shaded
-fragments per pixel of the menu and of the ad before it, and the peak memory.
+as a first-time player would: once the main menu is loaded, closes the app-open
+ad over it and the welcome panel with xdotool clicks, then reads the --stats
+lines of the bare menu. Prints one JSON object: the first-frame time, the median
+work per frame, draws and shaded fragments per pixel of the menu and of the
+start-up screens before it (the last second of them: the app-open ad), and the
+peak memory.
 
     python3 window.py HOMEDAY
 """
@@ -18,9 +20,12 @@ import time
 
 HOMEDAY = sys.argv[1]
 SIZE = (1280, 720)
-# Where to click, in pixels from the top left of the window.
-CLOSE_AD = (470, 592)  # the app-open ad's Close button
-THANKS = (640, 510)  # the welcome panel's button, in a gap between the menu's buttons
+# Where to click, in pixels from the top left of the window: on the ad's Close
+# button and the welcome panel's button, each where the menu has no button, so
+# a click that finds neither does nothing.
+CLOSE_AD = (500, 610)
+THANKS = (640, 510)
+CLICKING_SECONDS = 5  # after the menu is loaded
 MENU_SECONDS = 6  # --stats lines of the bare menu to read
 DRAWING = re.compile(r"stats: ([0-9.]+) draws, ([0-9.]+) fragments per pixel")
 TIMING = re.compile(r"stats: [0-9.]+ fps, ([0-9.]+) ms per frame")
@@ -31,37 +36,31 @@ def click(at):
 
 
 def drive():
-    result = {"ad": None, "menu": [], "frame_ms": []}
+    result = {"start": None, "menu": [], "frame_ms": []}
     with tempfile.TemporaryDirectory() as data:
         game = subprocess.Popen(
             [HOMEDAY, "--data-dir", data, "--stats", "--window", "%dx%d" % SIZE, "--seconds", "90"],
             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-        ad_open, menu_at, welcomed, menu_from = False, None, False, None
+        menu_at, menu_from = None, None
         for line in game.stderr:
             now = time.monotonic()
             if m := re.search(r"first frame after ([0-9.]+) ms", line):
                 result["first_frame_ms"] = float(m.group(1))
-            elif m := TIMING.search(line):
-                result["frame_ms"].append(float(m.group(1)))
-            elif "App open ad full screen content opened." in line:
-                ad_open = True
-                time.sleep(1)
-            elif "App open ad full screen content closed." in line:
-                ad_open = False
             elif 'scene "MainMenu" loaded' in line:
                 menu_at = now
-            elif m := DRAWING.search(line):
+            elif m := DRAWING.search(line):  # follows its second's timing line
                 figures = (float(m.group(1)), float(m.group(2)))
-                if ad_open:
-                    result["ad"] = figures
-                    click(CLOSE_AD)
+                if menu_at is None:
+                    result["start"] = figures
                 elif menu_from is not None and now >= menu_from:
                     result["menu"].append(figures)
                     if len(result["menu"]) >= MENU_SECONDS:
                         break
-                elif menu_at is not None and not welcomed and now - menu_at > 1:
+            elif m := TIMING.search(line):  # once a second
+                result["frame_ms"].append(float(m.group(1)))
+                if menu_at is not None and now - menu_at < CLICKING_SECONDS:
+                    click(CLOSE_AD)
                     click(THANKS)
-                    welcomed = True
                     menu_from = now + 2
         game.terminate()
         game.wait()
