@@ -111,7 +111,7 @@ def windowed():
     """The windowed game driven through its start-up ads and welcome panel to the
     main menu by window.py under xvfb: first-frame time, median work per frame,
     peak RSS, and the draws and shaded fragments per pixel of the menu and of the
-    app-open ad."""
+    last second before it."""
     cmd = ["xvfb-run", "-a", "-s", "-screen 0 1280x720x24", "python3",
            os.path.join(ROOT, "bench", "peer", "window.py"), HOMEDAY]
     out = subprocess.run(cmd, capture_output=True, text=True, timeout=300).stdout
@@ -120,7 +120,7 @@ def windowed():
             statistics.median(w["frame_ms"][1:] or [float("nan")]),
             w["peak_mib"],
             tuple(w["menu"][-1]) if w["menu"] else None,
-            tuple(w["ad"]) if w["ad"] else None)
+            tuple(w["start"]) if w["start"] else None)
 
 
 def machine():
@@ -240,7 +240,7 @@ def main():
     arena_s, arena_rss = wall(["--headless", "--autoplay", "arena", str(arena_levels)],
                               runs=RUNS)
     _, check_rss = wall(["--arena-check", "1", "200", "--seeds", "20"])
-    first_frame, frame_ms, window_rss, menu_drawing, ad_drawing = windowed()
+    first_frame, frame_ms, window_rss, menu_drawing, start_drawing = windowed()
     teardown = core["BM_TeardownWaitingSequences/100000"][0] / 1e6
     waiting = core["BM_WaitingSequences10000"][0] / 1e3
     timed_update = core["BM_UpdateReadingFrameTime10000"][1]["ns_per_update"] * 1e9
@@ -263,7 +263,8 @@ def main():
     print("| windowed start-up to the first frame (xvfb, llvmpipe) | %.0f ms |" % first_frame)
     print("| windowed frame time (work per frame, median of the --stats seconds) | %.2f ms |" %
           frame_ms)
-    for label, drawing in (("main menu", menu_drawing), ("app-open ad", ad_drawing)):
+    for label, drawing in (("main menu", menu_drawing),
+                           ("the last second before the menu", start_drawing)):
         if drawing:
             print("| %s, windowed: draws per frame, shaded fragments per pixel | %.0f, %.2f |" %
                   ((label,) + drawing))

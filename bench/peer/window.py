@@ -3,8 +3,7 @@ as a first-time player would: once the main menu is loaded, closes the app-open
 ad over it and the welcome panel with xdotool clicks, then reads the --stats
 lines of the bare menu. Prints one JSON object: the first-frame time, the median
 work per frame, draws and shaded fragments per pixel of the menu and of the
-start-up screens before it (the last second of them: the app-open ad), and the
-peak memory.
+last second before it (the start-up screens), and the peak memory.
 
     python3 window.py HOMEDAY
 """
