@@ -18,6 +18,14 @@ namespace {
 
 constexpr float kAmbientWithLight = 0.4f;
 
+// Desktop GL counts the fragments that pass; GLES 3.0 (and WebGL 2) only
+// tells whether any did, so there is nothing to count with.
+#ifdef GL_SAMPLES_PASSED
+constexpr GLenum kSamplesPassed = GL_SAMPLES_PASSED;
+#else
+constexpr GLenum kSamplesPassed = 0;
+#endif
+
 std::unique_ptr<Font> LoadFont() {
   try {
     return std::make_unique<Font>();
@@ -65,7 +73,7 @@ Renderer::SceneLists Renderer::collect() {
 }
 
 void Renderer::beginFragmentCount() {
-  if (gles_ || (!countFragments_ && !queryPending_)) return;
+  if (gles_ || !kSamplesPassed || (!countFragments_ && !queryPending_)) return;
   if (!fragmentQuery_) glGenQueries(1, &fragmentQuery_);
   if (queryPending_) {  // last frame's, finished by now
     GLuint samples = 0;
@@ -73,12 +81,12 @@ void Renderer::beginFragmentCount() {
     counts_.fragmentsPerPixel = queryPixels_ > 0 ? samples / queryPixels_ : 0;
     queryPending_ = false;
   }
-  if (countFragments_) glBeginQuery(GL_SAMPLES_PASSED, fragmentQuery_);
+  if (countFragments_) glBeginQuery(kSamplesPassed, fragmentQuery_);
 }
 
 void Renderer::endFragmentCount(glm::ivec2 size) {
-  if (gles_ || !countFragments_) return;
-  glEndQuery(GL_SAMPLES_PASSED);
+  if (gles_ || !kSamplesPassed || !countFragments_) return;
+  glEndQuery(kSamplesPassed);
   queryPending_ = true;
   queryPixels_ = double(size.x) * double(size.y);
 }
