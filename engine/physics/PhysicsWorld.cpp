@@ -11,6 +11,7 @@
 #include "engine/core/ScratchPool.hpp"
 #include "engine/core/StableSort.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/physics/BoxRayMemo.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Collision.hpp"
 #include "engine/physics/ContactTracker.hpp"
@@ -154,11 +155,13 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
 };
 
 // Walks Bullet's broadphase along the ray, as btCollisionWorld::rayTest
-// does, but meets spheres and capsules in closed form; other shapes (boxes,
-// compound bodies) are left to Bullet's own test.
+// does, but meets spheres and capsules in closed form and boxes with the
+// answers Bullet gave the same ray before; compound bodies are left to
+// Bullet's own test.
 struct RayWalk final : btBroadphaseRayCallback {
-  RayWalk(const btVector3& start, const btVector3& end, RayCollector& into)
-      : from(start), to(end), collector(into) {
+  RayWalk(const btVector3& start, const btVector3& end, RayCollector& into,
+          detail::BoxRayMemo& boxes)
+      : from(start), to(end), collector(into), boxRays(boxes) {
     fromPose.setIdentity();
     fromPose.setOrigin(from);
     toPose.setIdentity();
@@ -174,19 +177,30 @@ struct RayWalk final : btBroadphaseRayCallback {
     if (collector.m_closestHitFraction == 0) return false;
     auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
     if (!collector.needsCollision(o->getBroadphaseHandle())) return true;
+    if (o->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+      const detail::BoxRayAnswer box = boxRays.cast(from, to, *o);
+      if (box.hit) report(o, box.fraction, box.normal);
+      return true;
+    }
     std::optional<detail::RayEntry> entry;
     if (!detail::RayClosedForm(from, to, *o, entry)) {
       btCollisionWorld::rayTestSingle(fromPose, toPose, o, o->getCollisionShape(),
                                       o->getWorldTransform(), collector);
-    } else if (entry && entry->fraction < collector.m_closestHitFraction) {
-      btCollisionWorld::LocalRayResult r(o, nullptr, entry->normal, entry->fraction);
-      collector.addSingleResult(r, true);
+    } else if (entry) {
+      report(o, entry->fraction, entry->normal);
     }
     return true;
+  }
+  // As Bullet's own test reports a hit: only when nearer than the nearest yet.
+  void report(const btCollisionObject* o, btScalar fraction, const btVector3& normal) {
+    if (fraction >= collector.m_closestHitFraction) return;
+    btCollisionWorld::LocalRayResult r(o, nullptr, normal, fraction);
+    collector.addSingleResult(r, true);
   }
   btVector3 from, to;
   btTransform fromPose, toPose;
   RayCollector& collector;
+  detail::BoxRayMemo& boxRays;
 };
 
 Vec3 AxisFactor(int flags, int xFlag) {
@@ -288,6 +302,7 @@ struct PhysicsWorld::Impl {
   std::vector<ContactTouch> touches;  // of the last step
   // Working lists kept between calls, so steady frames do not go to the heap.
   std::vector<RayHit> rayHits, rayHitsScratch;
+  detail::BoxRayMemo boxRays;
   ScratchPool<Ref<Behaviour>> receivers;
   ScratchPool<ContactTracker::Parting> partings;
 };
@@ -861,7 +876,7 @@ bool PhysicsWorld::Impl::raycast(Vec3 origin, Vec3 direction, float maxDistance,
   if (!upToDate) syncTransforms(false);
   upToDate = true;
   const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
-  RayWalk walk(from, to, collector);
+  RayWalk walk(from, to, collector, boxRays);
   broadphase.rayTest(from, to, walk);
   StableSort(collector.hits, rayHitsScratch, [](const RayHit& x, const RayHit& y) {
     return x.fraction < y.fraction ||
