@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game and runs it: in a window when a
 # display is available, otherwise a headless run with a readable transcript.
-# Extra arguments go to the game (see README).
+# Extra arguments go to the game (see README); relative paths among them are
+# taken from the folder run.sh was started in.
 set -euo pipefail
-cd "$(dirname "$0")"
-tools/deps.sh
+ROOT=$(cd "$(dirname "$0")" && pwd)
+source "$ROOT/tools/build-step.sh"
+"$ROOT/tools/deps.sh"
 BUILD=${BUILD_DIR:-build}
-cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-if ! cmake --build "$BUILD" -j"$(nproc)" --target homeday >"$BUILD/build-game.log" 2>&1; then
-  grep -E 'error|Error' -A3 "$BUILD/build-game.log" | head -80
-  exit 1
-fi
+[[ $BUILD = /* ]] || BUILD="$ROOT/$BUILD"
+mkdir -p "$BUILD"
+build_step "configuring" "$BUILD/configure-game.log" \
+  cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo || exit 1
+build_step "building the game" "$BUILD/build-game.log" \
+  cmake --build "$BUILD" -j"${JOBS:-$(nproc)}" --target homeday || exit 1
 GAME="$BUILD/app/homeday"
 if (($# > 0)); then
   exec "$GAME" "$@"
@@ -22,11 +25,9 @@ fi
 # chain into the main menu, the family mode's first level played by its bot,
 # then the arena bot playing five levels. Each run gets a fresh data folder,
 # so a player's own store is never touched.
-DATA=$(mktemp -d)
-trap 'rm -rf "$DATA"' EXIT
 echo "== start-up to the main menu (headless, 20 s of game time)"
-"$GAME" --headless --transcript --data-dir "$DATA" --seconds 20
-echo "== the family mode: level 0, played by its bot"
-"$GAME" --headless --transcript --data-dir "$DATA" --autoplay family 0
+"$GAME" --headless --transcript --seconds 20
+echo "== the family mode: level 1, played by its bot"
+"$GAME" --headless --transcript --autoplay family 0
 echo "== the arena, played by the bot"
-"$GAME" --headless --transcript --data-dir "$DATA" --autoplay arena 5
+"$GAME" --headless --transcript --autoplay arena 5

@@ -12,6 +12,7 @@
 # BUILD_DIR overrides the build folder; JOBS the parallel jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")"
+source tools/build-step.sh
 tools/deps.sh
 # Every C++ file keeps the repository's format (.clang-format).
 if ! git ls-files '*.cpp' '*.hpp' | xargs clang-format --dry-run -Werror; then
@@ -35,7 +36,12 @@ case $MODE in
     # GCC's vptr check misreads calls through pointers to members of polymorphic classes, so it
     # is left out; every other UndefinedBehaviorSanitizer check stops the program.
     SANITIZE="-fsanitize=address,undefined -fno-sanitize=vptr -fno-sanitize-recover=all"
+    # -O1 -g1: line tables are all a report's stack needs, and the build costs far less than at
+    # -O2 -g (see .ci/run). At -O1 GCC 12 misreports std::regex's internals as maybe
+    # uninitialised; the optimised build keeps that warning, at -O2.
+    OPT="-O1 -g1 -DNDEBUG -Wno-maybe-uninitialized"
     CONFIG=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOMEDAY_BENCH=OFF -DHOMEDAY_WERROR=OFF
+      "-DCMAKE_C_FLAGS_RELWITHDEBINFO=$OPT" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$OPT"
       "-DCMAKE_C_FLAGS=$SANITIZE -fno-omit-frame-pointer"
       "-DCMAKE_CXX_FLAGS=$SANITIZE -fno-omit-frame-pointer"
       "-DCMAKE_EXE_LINKER_FLAGS=$SANITIZE" "-DCMAKE_SHARED_LINKER_FLAGS=$SANITIZE")
@@ -49,10 +55,12 @@ case $MODE in
 esac
 
 mkdir -p "$BUILD"
-cmake -S . -B "$BUILD" "${CONFIG[@]}" -DHOMEDAY_TESTS=ON >/dev/null
-if ! cmake --build "$BUILD" -j"$JOBS" >"$BUILD/build.log" 2>&1; then
-  grep -E 'error|Error' -A3 "$BUILD/build.log" | head -80
-  exit 1
-fi
+LOGS=$BUILD
+[[ $LOGS = /* ]] || LOGS="$PWD/$LOGS"
+build_step "configuring $BUILD" "$LOGS/configure.log" \
+  cmake -S . -B "$BUILD" "${CONFIG[@]}" -DHOMEDAY_TESTS=ON || exit 1
+build_step "building everything in $BUILD" "$LOGS/build.log" \
+  cmake --build "$BUILD" -j"$JOBS" || exit 1
 grep -E 'warning:' "$BUILD/build.log" || true
+echo "running the tests (ctest)"
 "${RUN_ENV[@]}" ctest --test-dir "$BUILD" --output-on-failure -j"$JOBS" "$@"

@@ -1,11 +1,10 @@
 #include "app/App.hpp"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <sstream>
 
@@ -34,6 +33,48 @@ using runner::Transcript;
 using runner::TranscriptFormat;
 
 constexpr double kDefaultSeconds = 60;
+
+// Runs other than the windowed game (scenarios, bots, checks, headless play) get a fresh data
+// folder of their own unless --data-dir names one, so they never touch a player's progress. The
+// folder goes at the end of the run, with the store closed first, unless --keep-data keeps it.
+class ScratchDataFolder {
+ public:
+  ScratchDataFolder(fs::path folder, bool keep) : folder_(std::move(folder)), keep_(keep) {
+    engine::SetDataFolder(folder_);
+  }
+  ~ScratchDataFolder() {
+    engine::Prefs::close();
+    if (keep_) {
+      std::cerr << "homeday: the run's data folder is kept: " << folder_.string() << '\n';
+      return;
+    }
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+  }
+  ScratchDataFolder(const ScratchDataFolder&) = delete;
+  ScratchDataFolder& operator=(const ScratchDataFolder&) = delete;
+
+ private:
+  fs::path folder_;
+  bool keep_;
+};
+
+// Set by a run that is not the windowed game, cleared after the game's objects are gone.
+std::unique_ptr<ScratchDataFolder> scratchData;
+
+// False (with the reason on stderr) when no temporary folder can be made.
+bool UseScratchDataUnlessGiven(const Options& o) {
+  if (o.dataDir || scratchData) return true;
+  std::error_code error;
+  std::string name = (fs::temp_directory_path(error) / "homeday-XXXXXX").string();
+  if (error || !mkdtemp(name.data())) {
+    std::cerr << "homeday: cannot make a temporary data folder in "
+              << fs::temp_directory_path(error).string() << "; give one with --data-dir DIR\n";
+    return false;
+  }
+  scratchData = std::make_unique<ScratchDataFolder>(name, o.keepData);
+  return true;
+}
 
 int Validate(const Options& o) {
   std::vector<fs::path> files(o.validate.begin(), o.validate.end());
@@ -165,6 +206,7 @@ int RunAutoplay(const Options& o, Transcript& transcript, const runner::Capabili
 }
 
 int RunHeadless(const Options& o, TranscriptFormat format) {
+  if (!UseScratchDataUnlessGiven(o)) return 1;
   InstallOffscreenCapture();
   engine::Log::SetConsole(engine::Log::ConsoleFormat::Off);  // log lines go to the transcript
   Transcript transcript(std::cout, format);
@@ -177,6 +219,7 @@ int RunHeadless(const Options& o, TranscriptFormat format) {
 // The arena's solvability table on standard output; errors of the layouts
 // it builds go to standard error, the generator's other log lines nowhere.
 int RunArenaCheck(const Options& o) {
+  if (!UseScratchDataUnlessGiven(o)) return 1;
   const runner::Capabilities caps = ModuleCapabilities();
   if (!caps.arenaCheck) {
     std::cerr << "homeday: the arena check needs the arena, which this build does not have\n";
@@ -190,23 +233,16 @@ int RunArenaCheck(const Options& o) {
 }
 
 // The stray bot's table on standard output and the game's errors on
-// standard error. Without --data-dir it plays on a scratch store, so its
-// hundreds of completions pay nobody's coins.
+// standard error. Like every tool run it plays on a scratch store unless
+// --data-dir names one, so its hundreds of completions pay nobody's coins.
 int RunStrayBot(const Options& o) {
-  std::optional<fs::path> scratch;
-  if (!o.dataDir) {
-    scratch = fs::temp_directory_path() / ("homeday-stray-" + std::to_string(::getpid()));
-    engine::SetDataFolder(*scratch);
-  }
+  if (!UseScratchDataUnlessGiven(o)) return 1;
   engine::Log::SetConsole(engine::Log::ConsoleFormat::Off);
   engine::ScopedLogSink errors([](engine::LogLevel level, const std::string& message) {
     if (level == engine::LogLevel::Error) std::cerr << "homeday: " << message << '\n';
   });
   const int level = *o.strayLevel == kAllFamilyLevels ? -1 : *o.strayLevel;
-  const int status = stray::RunStray(level, o.checkSeeds, ModuleCapabilities(), std::cout);
-  std::error_code ignored;
-  if (scratch) fs::remove_all(*scratch, ignored);
-  return status;
+  return stray::RunStray(level, o.checkSeeds, ModuleCapabilities(), std::cout);
 }
 
 // Loads the start scene once the window and sound are up. A start scene that
@@ -243,6 +279,10 @@ int RunWindowedGame(const Options& o, bool& opened) {
   return status == 0 && !started ? 1 : status;
 }
 
+TranscriptFormat Readable(const Options& o) {
+  return o.verbose ? TranscriptFormat::HumanVerbose : TranscriptFormat::Human;
+}
+
 // Scenarios and bots run on the simulated clock, so they are headless runs;
 // the game runs in a window where one can be opened, else headless with the
 // readable transcript.
@@ -251,8 +291,7 @@ int Run(const Options& o) {
   if (o.arenaCheck) return RunArenaCheck(o);
   if (o.strayLevel) return RunStrayBot(o);
   const bool windowed = !o.headless && !o.scenario && !o.autoplayMode;
-  if (!windowed)
-    return RunHeadless(o, o.transcript ? TranscriptFormat::Human : TranscriptFormat::JsonLines);
+  if (!windowed) return RunHeadless(o, o.transcript ? Readable(o) : TranscriptFormat::JsonLines);
   if (engine::SceneManager::get().buildList().empty()) {
     std::cerr << "homeday: no start scene: the build list (scenes/build.json) is empty\n";
     return 1;
@@ -265,7 +304,7 @@ int Run(const Options& o) {
     whyNot = "the game window could not be opened (see the log above)";
   }
   std::cerr << "homeday: " << whyNot << "; running headless instead\n";
-  return RunHeadless(o, TranscriptFormat::Human);
+  return RunHeadless(o, Readable(o));
 }
 
 // The store opens on first use, after the error reporter is in place, so a
@@ -305,8 +344,9 @@ int RunApp(int argc, char** argv,
   if (extraComponents) extraComponents(engine::ComponentRegistry::instance());
   if (!o.validate.empty()) return Validate(o);
   const int status = Run(o);
-  // The game's objects go before the process-wide tables they use.
+  // The game's objects go before the process-wide tables they use, and before their data.
   engine::World::Reset();
+  scratchData.reset();
   return status;
 }
 

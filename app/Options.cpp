@@ -106,6 +106,9 @@ void Check(const Options& o) {
     throw OptionError("--stray runs on its own, without a scenario, bot, arena check or window");
   if (!(o.slowMotion > 0 && o.slowMotion <= 1))
     throw OptionError("--slow-motion: expected a factor above 0 and at most 1");
+  if (o.keepData && o.dataDir)
+    throw OptionError(
+        "--keep-data keeps a run's temporary data folder; a --data-dir is always kept");
   if (o.checkSeeds < 1) throw OptionError("--seeds: expected a number >= 1");
   if (o.frames && o.seconds) throw OptionError("--frames and --seconds exclude each other");
   if (o.frames && *o.frames < 0) throw OptionError("--frames: expected a number >= 0");
@@ -138,6 +141,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
       o.seed = a.number<std::uint64_t>(opt);
     else if (opt == "--data-dir")
       o.dataDir = NonEmpty(opt, a.value(opt));
+    else if (opt == "--keep-data")
+      o.keepData = true;
+    else if (opt == "--verbose")
+      o.verbose = true;
     else if (opt == "--profile")
       o.profile = a.value(opt);
     else if (opt == "--assets")
@@ -168,26 +175,37 @@ Options ParseOptions(const std::vector<std::string>& args) {
 }
 
 const char* Usage() {
-  return "usage: homeday [--headless | --window WxH] [--fullscreen] [--stats] [--slow-motion F]\n"
-         "               [--seed N]\n"
-         "               [--data-dir DIR] [--profile FILE] [--assets DIR]\n"
-         "               [--scenario FILE | --autoplay family|arena N] [--transcript]\n"
-         "               [--frames N | --seconds S]\n"
-         "       homeday --validate FILE...\n"
+  return "usage: homeday [--window WxH] [--fullscreen] [--stats] [--slow-motion F]\n"
+         "       homeday --headless [--seconds S | --frames N] [--transcript] [--verbose]\n"
+         "       homeday --headless --scenario FILE [--transcript] [--verbose]\n"
+         "       homeday --headless --autoplay family N|all [--transcript] [--verbose]\n"
+         "       homeday --headless --autoplay arena N [--transcript] [--verbose]\n"
          "       homeday --arena-check FROM TO [--seeds K]\n"
          "       homeday --headless --stray family N|all [--seeds K]\n"
+         "       homeday --validate FILE...\n"
+         "common: [--seed N] [--data-dir DIR | --keep-data] [--profile FILE] [--assets DIR]\n"
+         "\n"
          "Without --headless the game opens a window where a display can be opened\n"
          "(and stops after --frames N, or --seconds S at 60 frames a second, if given);\n"
+         "without a display it runs headless with the readable transcript instead.\n"
          "--slow-motion F (0 < F <= 1) runs the window's game time at F of real time,\n"
          "for play-testing a level step by step.\n"
-         "without a display it runs headless with the readable transcript instead.\n"
          "A headless run without a scenario plays the start-up flow for --seconds S\n"
          "(default 60) of simulated time and prints its transcript. Scenarios and bots\n"
-         "always run headless. --arena-check builds arena levels FROM to TO for seeds\n"
-         "1 to K (default 5) and prints which layouts have a winning shot.\n"
+         "always run headless. --autoplay family N plays family level N (0 to 6, shown\n"
+         "as 1 to 7 in the game); --autoplay family all plays the seven one after the\n"
+         "other from the current store. --arena-check builds arena levels FROM to TO for\n"
+         "seeds 1 to K (default 5) and prints which layouts have a winning shot.\n"
          "--stray plays family level N (or all) once per seed 1 to K as a player who\n"
          "strays from the story, prints a table of its checks and exits 1 on any\n"
-         "violation.\n";
+         "violation.\n"
+         "--transcript prints one readable line per event instead of JSON lines; the ad,\n"
+         "consent, analytics and push stand-ins' messages show there with --verbose.\n"
+         "\n"
+         "Data: the windowed game keeps the player's progress in --data-dir DIR, else\n"
+         "$XDG_DATA_HOME/homeday, else ~/.local/share/homeday. Every other run (headless,\n"
+         "scenario, bot, stray, check) uses a fresh temporary data folder unless --data-dir\n"
+         "is given, and removes it at the end unless --keep-data keeps it.\n";
 }
 
 }  // namespace homeday

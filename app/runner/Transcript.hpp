@@ -1,6 +1,12 @@
 #pragma once
 // The run's transcript: one JSON object per line (frame, game time, event,
 // then the event's fields in a fixed order), or one readable line per event.
+//
+// The JSON lines hold every event. The readable view tells the run's story:
+// scenes, store writes, the family levels' objectives, tasks and outcomes,
+// shares and notices, warnings and errors, query results; the SDK stand-ins'
+// calls and events and the info lines of the log are left out unless it is
+// verbose.
 
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -11,7 +17,7 @@ namespace homeday::runner {
 
 using OrderedJson = nlohmann::ordered_json;
 
-enum class TranscriptFormat { JsonLines, Human };
+enum class TranscriptFormat { JsonLines, Human, HumanVerbose };
 
 class Transcript {
  public:
@@ -21,6 +27,7 @@ class Transcript {
   void write(const std::string& event, const OrderedJson& fields = OrderedJson::object());
 
  private:
+  bool shownReadable(const std::string& event, const OrderedJson& fields) const;
   void human(long long frame, double time, const std::string& event, const OrderedJson& fields);
   std::mutex mutex_;
   std::ostream& out_;

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "app/windowed/FrameStats.hpp"
+#include "app/windowed/ShareToast.hpp"
 #include "engine/audio/AudioSource.hpp"  // AudioSystem.hpp needs it complete
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/audio/MixerAudioBackend.hpp"
@@ -85,6 +86,7 @@ class WindowedLoop {
       engine::World::current().step(dt * options_.slowMotion);
       window_->present();
       const auto workDone = SteadyClock::now();
+      shareToast_.update(workDone);
       if (options_.stats) {
         if (frame == 0) reportFirstFrame();
         showStats(dt, std::chrono::duration<double>(workDone - frameStart).count());
@@ -113,6 +115,7 @@ class WindowedLoop {
   const WindowedOptions& options_;
   std::unique_ptr<engine::gl::GameWindow> window_;
   FrameStats stats_;
+  ShareToast shareToast_;
   int drawSystem_ = 0;
 };
 

@@ -360,10 +360,53 @@ void SceneBuilder::discard() {
   roots_.clear();
 }
 
+std::vector<std::string> ReadBuildList(const std::filesystem::path& file, const std::string& label,
+                                       std::vector<Problem>& problems) {
+  const std::size_t before = problems.size();
+  const Json doc = ReadJsonFile(file, problems);
+  if (problems.size() != before) return {};
+  if (!(doc.is_object() && doc.contains("scenes") && doc["scenes"].is_array())) {
+    problems.push_back({label, "scenes", "expected an array of scene names"});
+    return {};
+  }
+  std::vector<std::string> names;
+  for (const Json& n : doc["scenes"]) {
+    if (!n.is_string()) {
+      problems.push_back({label, "scenes", "expected scene names"});
+      return {};
+    }
+    names.push_back(n);
+  }
+  return names;
+}
+
+namespace {
+
+bool IsBuildList(const std::filesystem::path& path) {
+  return path.filename() == "build.json" && path.parent_path().filename() == "scenes";
+}
+
+std::vector<Problem> ValidateBuildList(const std::filesystem::path& path) {
+  std::vector<Problem> problems;
+  for (const std::string& name : ReadBuildList(path, path.string(), problems))
+    if (!std::filesystem::is_regular_file(path.parent_path() / (name + ".json")))
+      problems.push_back({path.string(), "scenes",
+                          "\"" + name + "\" has no scene file " +
+                              (path.parent_path() / (name + ".json")).string()});
+  return problems;
+}
+
+}  // namespace
+
 std::vector<Problem> ValidateFiles(const std::vector<std::filesystem::path>& files) {
   std::vector<Problem> all;
   World& world = World::current();
   for (const auto& path : files) {
+    if (IsBuildList(path)) {
+      const std::vector<Problem> problems = ValidateBuildList(path);
+      all.insert(all.end(), problems.begin(), problems.end());
+      continue;
+    }
     std::vector<Problem> problems;
     const Json doc = ReadJsonFile(path, problems);
     if (problems.empty()) {

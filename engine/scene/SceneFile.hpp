@@ -108,7 +108,13 @@ class SceneBuilder {
   bool discarded_ = false;
 };
 
-// Checks scene or template files without keeping anything; returns every problem.
+// The build list, scenes/build.json: {"scenes": [names in build order]}. Its problems name
+// the file as `label`.
+std::vector<std::string> ReadBuildList(const std::filesystem::path& file, const std::string& label,
+                                       std::vector<Problem>& problems);
+
+// Checks scene, template or build-list files (a build.json in a scenes folder; every scene it
+// names must have its file there) without keeping anything; returns every problem.
 std::vector<Problem> ValidateFiles(const std::vector<std::filesystem::path>& files);
 
 }  // namespace engine

@@ -26,15 +26,9 @@ void SceneManager::setBuildList(std::vector<std::string> names) {
 
 void SceneManager::loadBuildList() {
   std::vector<Problem> problems;
-  const Json doc = ReadJsonFile(AssetsFolder() / "scenes" / "build.json", problems);
-  if (problems.empty() && !(doc.is_object() && doc.contains("scenes") && doc["scenes"].is_array()))
-    problems.push_back({"scenes/build.json", "scenes", "expected an array of scene names"});
+  std::vector<std::string> names =
+      ReadBuildList(AssetsFolder() / "scenes" / "build.json", "scenes/build.json", problems);
   if (!problems.empty()) throw LoadError(problems);
-  std::vector<std::string> names;
-  for (const Json& n : doc["scenes"]) {
-    if (!n.is_string()) throw LoadError({{"scenes/build.json", "scenes", "expected scene names"}});
-    names.push_back(n);
-  }
   setBuildList(std::move(names));
 }
 

@@ -113,7 +113,7 @@ GameObject* EventSystem::press(int pointer, Vec2 at) {
   Each<PointerEvents>(*receiver, [](PointerEvents& p) { p.onPointerDown.Invoke(); });
   if (GameObject* go = keep.get())
     Each<Slider>(*go, [&](Slider& s) {
-      if (s.interactable) s.SetFromScreenPoint(at);
+      if (s.interactable) s.PressAt(at);
     });
   return hit;
 }
@@ -123,7 +123,7 @@ void EventSystem::drag(int pointer, Vec2 at) {
   GameObject* receiver = it == held_.end() ? nullptr : it->second.get();
   if (!receiver) return;
   Each<Slider>(*receiver, [&](Slider& s) {
-    if (s.interactable) s.SetFromScreenPoint(at);
+    if (s.interactable) s.DragTo(at);
   });
 }
 

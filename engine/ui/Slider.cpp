@@ -36,6 +36,17 @@ void Slider::SetFromScreenPoint(Vec2 screenPoint) {
   setNormalizedValue(width > 0 ? Clamp01((screenPoint.x - r.min.x) / width) : 0.f);
 }
 
+void Slider::PressAt(Vec2 screenPoint) {
+  if (toggle)
+    value = normalizedValue() < 0.5f ? maxValue : minValue;
+  else
+    SetFromScreenPoint(screenPoint);
+}
+
+void Slider::DragTo(Vec2 screenPoint) {
+  if (!toggle) SetFromScreenPoint(screenPoint);
+}
+
 float Slider::normalizedValue() const {
   if (minValue == maxValue) return 0;
   return Clamp01(InverseLerp(minValue, maxValue, value));
@@ -76,6 +87,7 @@ void Slider::reflect(Visitor& v) {
   v.field("maxValue", maxValue);
   v.field("wholeNumbers", wholeNumbers);
   v.field("interactable", interactable);
+  v.field("toggle", toggle);
   v.field("fillRect", fillRect);
   v.field("handleRect", handleRect);
   v.field("value", value);

@@ -46,6 +46,9 @@ class Slider : public Behaviour {
   float maxValue = 1;
   bool wholeNumbers = false;
   bool interactable = true;
+  // A two-state switch: a press flips it, wherever on the switch it lands, and dragging does
+  // nothing more.
+  bool toggle = false;
   Ref<RectTransform> fillRect;
   Ref<RectTransform> handleRect;
   Value value{*this};
@@ -57,6 +60,8 @@ class Slider : public Behaviour {
   bool SetValueAsPlayer(float v);
   // The player pressing or dragging at a screen point.
   void SetFromScreenPoint(Vec2 screenPoint);
+  void PressAt(Vec2 screenPoint);
+  void DragTo(Vec2 screenPoint);
   float normalizedValue() const;
   void setNormalizedValue(float t) { value = Lerp(minValue, maxValue, t); }
 

@@ -204,6 +204,7 @@ void Character_Controller::OnTriggerEnter(engine::Collider& other) {
   if (!route || !Takes(entered)) return;
   taken_ = &entered;
   takenFrame_ = engine::Time::frameCount();
+  family::TellTaskDone(entered.name);
   (this->*route->react)(entered);
   trigger_hitted = true;
   StartSequence("trigger_False", trigger_False());
@@ -692,7 +693,7 @@ void Character_Controller::SetCarrying(bool carrying) const {
 }
 
 void Character_Controller::SetObjective(const std::string& text) const {
-  NextObjective->text = text;
+  family::ShowObjective(*NextObjective, text);
 }
 
 void Character_Controller::Flash() const {

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/anim/Animator.hpp"
+#include "engine/core/EventStream.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/ui/Text.hpp"
 
@@ -29,6 +30,15 @@ void SetTextInside(engine::GameObject& holder, const std::string& text) {
   auto* label = holder.GetComponentInChildren<engine::Text>(true);
   if (!label) throw std::runtime_error(holder.describe() + " holds no Text");
   label->text = text;
+}
+
+void ShowObjective(engine::Text& label, const std::string& text) {
+  if (label.text != text) engine::EventStream::Emit("story", {{"objective", text}});
+  label.text = text;
+}
+
+void TellTaskDone(const std::string& task) {
+  engine::EventStream::Emit("story", {{"task", task}});
 }
 
 }  // namespace family

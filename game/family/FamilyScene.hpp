@@ -9,6 +9,10 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Ref.hpp"
 
+namespace engine {
+class Text;
+}
+
 namespace family {
 
 // The active scene object called `name`; throws naming it when there is none,
@@ -30,5 +34,13 @@ inline void Hide(const engine::Ref<engine::GameObject>& object) {
 
 // Sets the first text component at or below `holder` (inactive ones included).
 void SetTextInside(engine::GameObject& holder, const std::string& text);
+
+// Shows `text` on the objective label; a new objective is a line of the level's story on the
+// run's transcript (event "story").
+void ShowObjective(engine::Text& label, const std::string& text);
+
+// A task of the level's story is done (its trigger's name, or what was done): a line of the
+// transcript.
+void TellTaskDone(const std::string& task);
 
 }  // namespace family

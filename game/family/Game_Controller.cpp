@@ -6,6 +6,7 @@
 #include "engine/anim/Cutscene.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Binding.hpp"
+#include "engine/core/EventStream.hpp"
 #include "engine/core/Reflect.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/input/Input.hpp"
@@ -448,6 +449,7 @@ void Game_Controller::LevelCompleted() {
   completed_ = true;
   LevelWon();
   UnlockNextLevel(kCompletionCoins);
+  engine::EventStream::Emit("story", {{"level", level_no}, {"outcome", "won"}});
   Show(LevelCompMsg);
   GlobalScripts::GameStarted = false;
   ShowGameUI(false);
@@ -494,6 +496,7 @@ void Game_Controller::WithdrawFailure() {
 void Game_Controller::LevelFailed() {
   if (won_) return;
   isfailed = true;
+  engine::EventStream::Emit("story", {{"level", level_no}, {"outcome", "lost: time is up"}});
   if (isCarActive) PutCarAway();
   LevelFailedSound->Play();
   if (Timer::timemanager) Hide(Timer::timemanager->HurryupSound);

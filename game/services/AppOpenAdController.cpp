@@ -54,9 +54,13 @@ void AppOpenAdController::Load_AppOpnAd() {
       });
 }
 
-// The expiry time plays no part here: the manager shows what it holds.
+// The expiry time plays no part here: the manager shows what it holds, once a start.
 void AppOpenAdController::ShowAd_AppOpen() {
-  services::ShowHeldAppOpenAd(_appOpenAd);
+  if (shownThisStart_) {
+    engine::Log::Info("App open ad already shown at this start.");
+    return;
+  }
+  shownThisStart_ = services::ShowHeldAppOpenAd(_appOpenAd);
 }
 
 void AppOpenAdController::DestroyAd() {

@@ -25,4 +25,9 @@ class AppOpenAdController : public engine::Behaviour {
   void ShowAd_AppOpen();
   void DestroyAd();
   bool IsAdAvailable() const;
+
+ private:
+  // The start scene and the loading scene both ask for an app-open ad; a player sees one
+  // per start, so once one has been shown the later requests are passed over.
+  bool shownThisStart_ = false;
 };

@@ -40,13 +40,14 @@ void ListenToAppOpenEvents(sdk::ads::AppOpenAd& ad, std::function<void()> reload
   });
 }
 
-void ShowHeldAppOpenAd(const std::shared_ptr<sdk::ads::AppOpenAd>& ad) {
+bool ShowHeldAppOpenAd(const std::shared_ptr<sdk::ads::AppOpenAd>& ad) {
   if (ad && ad->CanShowAd()) {
     engine::Log::Info("Showing app open ad.");
     ad->Show();
-  } else {
-    engine::Log::Error("App open ad is not ready yet.");
+    return true;
   }
+  engine::Log::Error("App open ad is not ready yet.");
+  return false;
 }
 
 bool AppOpenAdAvailable(const std::shared_ptr<sdk::ads::AppOpenAd>& ad, double expireTime) {

@@ -14,8 +14,8 @@ namespace services {
 // component is gone.
 void ListenToAppOpenEvents(sdk::ads::AppOpenAd& ad, std::function<void()> reload);
 
-// Shows `ad` when it is held and can be shown; otherwise says it is not ready.
-void ShowHeldAppOpenAd(const std::shared_ptr<sdk::ads::AppOpenAd>& ad);
+// Shows `ad` when it is held and can be shown (true); otherwise says it is not ready.
+bool ShowHeldAppOpenAd(const std::shared_ptr<sdk::ads::AppOpenAd>& ad);
 // Held, showable and not past `expireTime` on the clock below.
 bool AppOpenAdAvailable(const std::shared_ptr<sdk::ads::AppOpenAd>& ad, double expireTime);
 

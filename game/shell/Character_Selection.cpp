@@ -10,6 +10,7 @@
 #include "game/core/StoreKeys.hpp"
 
 int Character_Selection::c_no = 0;
+int Character_Selection::lastOwned_ = 0;
 
 namespace {
 
@@ -82,9 +83,14 @@ int Character_Selection::Price(int model) const {
   return prices[model - 1];
 }
 
+bool Character_Selection::Owned(int model) {
+  return model == 0 || (Buyable(model) && OwnershipValue(model) == 1);
+}
+
 // An owned model offers "select" and shows no price: the label is emptied
 // every time, so it never keeps the price of the model shown before.
 void Character_Selection::ShowOwned() {
+  if (Owned(c_no)) lastOwned_ = c_no;
   BuyBtn->SetActive(false);
   Selectbtn->SetActive(true);
   LockImage->SetActive(false);
@@ -105,7 +111,7 @@ void Character_Selection::ShowOnly(int model) {
 }
 
 void Character_Selection::CharacterCheck() {
-  if (c_no == 0 || (Buyable(c_no) && OwnershipValue(c_no) == 1))
+  if (Owned(c_no))
     ShowOwned();
   else
     ShowNotOwned(c_no);
@@ -194,6 +200,13 @@ void Character_Selection::buy_Characters() {
   CashRequired->text = "";
   PurchaseAlertPanel->SetActive(false);
   Schedule("textoff", 3.f, [this] { textoff(); });
+}
+
+void Character_Selection::WearOwnedModel() {
+  if (Owned(c_no)) return;
+  engine::Log::Info("mother model " + std::to_string(c_no) + " is not bought: model " +
+                    std::to_string(lastOwned_) + " is worn");
+  c_no = lastOwned_;
 }
 
 // Kept as the end of the purchase and refusal messages; the panels are closed

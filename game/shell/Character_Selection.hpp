@@ -47,8 +47,15 @@ class Character_Selection : public engine::Behaviour {
   void Purchase_Alert();
   void buy_Characters();
   void textoff();
+  // START of the level selection: a model on show that is not owned is not worn; the mother
+  // wears the owned model shown last instead (model 0 at least).
+  static void WearOwnedModel();
 
  private:
+  // The owned model shown last: what the mother wears when START is pressed on a model
+  // that is not owned.
+  static int lastOwned_;
+  static bool Owned(int model);
   engine::Sequence NextCharacter();
   engine::Sequence PreviousCharacter();
   // Models 1 to 3 have a price and an ownership key; model 0 is free.

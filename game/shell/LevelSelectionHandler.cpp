@@ -8,7 +8,9 @@
 #include "engine/store/Prefs.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/AdRequests.hpp"
+#include "game/core/Format.hpp"
 #include "game/core/StoreKeys.hpp"
+#include "game/shell/Character_Selection.hpp"
 #include "game/shell/MainMenu.hpp"
 
 engine::Ref<LevelSelectionHandler> LevelSelectionHandler::instance;
@@ -17,6 +19,11 @@ int& LevelSelectionHandler::Level_No = MenuChoices::Level_No;
 namespace {
 int StoredCoins() {
   return engine::Prefs::instance().GetInt(store_keys::Coins);
+}
+
+// Coins as the menu shows them: "1,300", and "0" for none.
+std::string CoinsText(int coins) {
+  return coins == 0 ? "0" : GroupedDigits(coins);
 }
 }  // namespace
 
@@ -35,6 +42,7 @@ void LevelSelectionHandler::reflect(engine::Visitor& v) {
   v.field("unlockAlertPanel", unlockAlertPanel);
   v.field("GotRewardedPanel", GotRewardedPanel);
   v.field("UnlockPricetext", UnlockPricetext);
+  v.field("UnlockAlertText", UnlockAlertText);
   v.op("level_check", this, &LevelSelectionHandler::level_check);
   v.op("Select_Level", this, &LevelSelectionHandler::Select_Level);
   v.op("buy_Level", this, &LevelSelectionHandler::buy_Level);
@@ -92,9 +100,17 @@ void LevelSelectionHandler::HideLocksUpToUnlocked() {
   for (int i = 0; i <= unlocked; ++i) Lock(i).SetActive(false);
 }
 
+// A locked day shows its price on its lock (the lock's text, where it has one).
+void LevelSelectionHandler::ShowPrices() {
+  for (int i = unlocked + 1; i < LevelsBtn.Length() && i < LevelsPrice.Length(); ++i)
+    if (auto* label = Lock(i).GetComponentInChildren<engine::Text>(true))
+      label->text = CoinsText(LevelsPrice[i]);
+}
+
 void LevelSelectionHandler::level_check() {
   ReadUnlocked();
   HideLocksUpToUnlocked();
+  ShowPrices();
   Highlight(unlocked).SetActive(true);
 }
 
@@ -109,6 +125,10 @@ void LevelSelectionHandler::Select_Level(int L_No) {
                               " coins to unlock this level, watch video to earn 500 coins.";
       LevelPricePanel->SetActive(true);
     } else {
+      if (UnlockAlertText)
+        UnlockAlertText->text = "Spend " + CoinsText(price) + " coins to unlock day " +
+                                std::to_string(L_No + 1) + "? You have " +
+                                CoinsText(StoredCoins()) + ".";
       unlockAlertPanel->SetActive(true);
     }
     ShowBannerAds();
@@ -151,8 +171,10 @@ void LevelSelectionHandler::UnlockAlertPnalNoBtnClick() {
   HideBannerAds();
 }
 
+// The model on show is the one worn, unless it is not bought yet.
 void LevelSelectionHandler::GameStart() {
   if (ButtonClick) ButtonClick->Play();
+  Character_Selection::WearOwnedModel();
   MainMenu::_instance->GoToGamePlay();
 }
 

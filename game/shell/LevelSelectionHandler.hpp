@@ -33,6 +33,8 @@ class LevelSelectionHandler : public engine::Behaviour {
   engine::Ref<engine::GameObject> unlockAlertPanel;
   engine::Ref<engine::GameObject> GotRewardedPanel;
   engine::Ref<engine::Text> UnlockPricetext;
+  // The unlock confirmation's message, which names the day's price (may be unset).
+  engine::Ref<engine::Text> UnlockAlertText;
 
   void reflect(engine::Visitor& v) override;
   void Awake() override;
@@ -51,6 +53,7 @@ class LevelSelectionHandler : public engine::Behaviour {
  private:
   void ReadUnlocked();
   void HideLocksUpToUnlocked();
+  void ShowPrices();
   engine::GameObject& Lock(int level) const;
   engine::GameObject& Highlight(int level) const;
   void SetCoinsText();

@@ -287,7 +287,8 @@ void Car_Controller::FirstTestBay() {
   EnableBoxCollider("MotherPos1");
   SetObjective("");
   Named("ParkingCar_D1").SetActive(false);
-  NextObjective->text = "Go and ask for your license, And complete your driving test.";
+  family::ShowObjective(*NextObjective,
+                        "Go and ask for your license, And complete your driving test.");
 }
 
 void Car_Controller::SecondTestBay() {

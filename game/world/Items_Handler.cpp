@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Reflect.hpp"
 #include "engine/physics/Collider.hpp"
+#include "game/family/FamilyScene.hpp"
 #include "game/family/Hand_objects.hpp"
 
 namespace {
@@ -56,6 +57,7 @@ void Items_Handler::takeNamedItem() {
   for (const HeldItem& item : kHeldItems) {
     if (Item_Name != item.name) continue;
     gameObject().SetActive(false);
+    family::TellTaskDone("took the " + Item_Name);
     if (item.objective) world::SetObjective(item.objective);
     if (item.held) {
       Hand_objects* hand = Hand_objects::ins.get();

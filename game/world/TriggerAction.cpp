@@ -90,5 +90,10 @@ void TriggerAction::switchTaskObjects() {
   world::SetAllActive(Enable_Obj, true, *this, "Enable_Obj");
   world::SetAllActive(Disable_Obj, false, *this, "Disable_Obj");
   if (Trigger_Deactive) Trigger_Deactive->SetActive(false);
-  if (TastText) TastText->text = NextTask;
+  if (TastText) {
+    // The mother tells of the triggers she routes herself.
+    if (!Character_Controller::RoutesTrigger(gameObject().name))
+      family::TellTaskDone(gameObject().name);
+    family::ShowObjective(*TastText, NextTask);
+  }
 }

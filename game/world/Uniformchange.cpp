@@ -4,6 +4,7 @@
 
 #include "engine/core/Reflect.hpp"
 #include "engine/physics/Collider.hpp"
+#include "game/family/FamilyScene.hpp"
 
 void Uniformchange::reflect(engine::Visitor& v) {
   v.field("NightDress", NightDress);
@@ -18,6 +19,7 @@ void Uniformchange::OnTriggerEnter(engine::Collider& other) {
   if (!other.CompareTag("Hand")) return;
   world::Flash();
   world::HidePickItemButton();
+  family::TellTaskDone("dressed for the day");
   world::SetObjective(next_Task);
   world::SetAllActive(Active_obj, true, *this, "Active_obj");
   gameObject().SetActive(false);

@@ -16,6 +16,8 @@ TEST(Options, MalformedCommandLinesSayWhatIsWrong) {
       {{"--seed", "x"}, "--seed: 'x' is not a number"},
       {{"--frames", "10", "--seconds", "1"}, "--frames and --seconds exclude each other"},
       {{"--validate"}, "--validate needs at least one file"},
+      {{"--keep-data", "--data-dir", "d"},
+       "--keep-data keeps a run's temporary data folder; a --data-dir is always kept"},
       {{"--slow-motion", "0"}, "--slow-motion: expected a factor above 0 and at most 1"},
       {{"--slow-motion", "2"}, "--slow-motion: expected a factor above 0 and at most 1"},
       {{"--slow-motion", "0.5", "--headless"},

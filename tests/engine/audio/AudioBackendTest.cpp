@@ -57,7 +57,8 @@ TEST_P(BackendTest, DeviceFollowsThePlayState) {
   EXPECT_EQ(backend.state(musicVoice), State::Stopped);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, BackendTest, ::testing::Values("silent", "sdl_mixer"));
+INSTANTIATE_TEST_SUITE_P(Backends, BackendTest, ::testing::Values("silent", "sdl_mixer"),
+                         [](const auto& tested) { return std::string(tested.param); });
 
 }  // namespace
 }  // namespace engine::testing

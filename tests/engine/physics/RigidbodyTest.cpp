@@ -37,7 +37,15 @@ TEST_P(DragTest, VelocityDecaysByTheEngineRule) {
 
 INSTANTIATE_TEST_SUITE_P(Drags, DragTest,
                          ::testing::Values(DragCase{0, 10}, DragCase{0.7f, 25}, DragCase{1, 10},
-                                           DragCase{2, 50}, DragCase{10, 3}, DragCase{60, 1}));
+                                           DragCase{2, 50}, DragCase{10, 3}, DragCase{60, 1}),
+                         [](const auto& tested) {
+                           // "Drag0p7For25Steps": a test name holds letters and digits only
+                           std::string drag = ::testing::PrintToString(tested.param.drag);
+                           for (char& c : drag)
+                             if (c == '.') c = 'p';
+                           return "Drag" + drag + "For" + std::to_string(tested.param.steps) +
+                                  "Steps";
+                         });
 
 struct ForceCase {
   const char* label;

@@ -196,5 +196,18 @@ TEST_F(BadFileTest, ABrokenSceneNeverHalfLoadsAndTheCurrentSceneStays) {
   EXPECT_TRUE(op->isDone);
 }
 
+// The build list validates beside the scenes it names (--validate assets/scenes/*.json).
+TEST_F(BadFileTest, TheBuildListIsCheckedForScenesWithoutAFile) {
+  write("Good", R"({"objects": []})");
+  EXPECT_TRUE(ValidateFiles({write("build", R"({"scenes": ["Good"]})")}).empty());
+  const auto missing = ValidateFiles({write("build", R"({"scenes": ["Good", "Gone"]})")});
+  ASSERT_EQ(missing.size(), 1u);
+  EXPECT_NE(missing[0].str().find("scenes: \"Gone\" has no scene file"), std::string::npos)
+      << missing[0].str();
+  const auto malformed = ValidateFiles({write("build", R"({"scenes": "Good"})")});
+  ASSERT_EQ(malformed.size(), 1u);
+  EXPECT_NE(malformed[0].str().find("expected an array of scene names"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -174,5 +174,26 @@ TEST_F(MenuSceneTest, DraggingTheSliderMovesItsValue) {
   EXPECT_FLOAT_EQ(slider->value, 0.f);
 }
 
+// A two-state switch flips on every press, on either half, and a drag does not move it on.
+TEST_F(MenuSceneTest, ASwitchFlipsWhereverItIsPressed) {
+  auto* slider = find("Sound").GetComponent<Slider>();
+  slider->toggle = true;
+  slider->value = 10.f;
+  const int before = probe->changes;
+  float expected = 10.f;
+  for (float x : {730.f, 550.f, 640.f, 720.f}) {  // right end, left end, middle, right again
+    expected = expected == 10.f ? 0.f : 10.f;
+    InputInjector::TouchBegin(0, {x, 160});
+    frame();
+    EXPECT_FLOAT_EQ(slider->value, expected) << "pressed at x " << x;
+    InputInjector::TouchMove(0, {1100 - x, 160});
+    frame();
+    EXPECT_FLOAT_EQ(slider->value, expected) << "dragged from x " << x;
+    InputInjector::TouchEnd(0);
+    frame();
+  }
+  EXPECT_EQ(probe->changes, before + 4);
+}
+
 }  // namespace
 }  // namespace engine::testing

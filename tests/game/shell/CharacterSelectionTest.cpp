@@ -126,4 +126,20 @@ TEST_F(CharacterSelectionTest, ThePanelCarriesTheModels) {
   EXPECT_TRUE(c->CharactersPrefebs->activeSelf());
 }
 
+// START wears the model on show only when it is owned; otherwise the owned model shown last.
+TEST_F(CharacterSelectionTest, StartWearsAnOwnedModelOnly) {
+  prefs().SetInt("Character2", 1);
+  Character_Selection* c = Build();
+  Step(c, true);  // model 1: not owned
+  Character_Selection::WearOwnedModel();
+  EXPECT_EQ(Character_Selection::c_no, 0);
+  Step(c, true);  // model 1 again
+  Step(c, true);  // model 2: owned
+  Step(c, true);  // model 3: not owned
+  Character_Selection::WearOwnedModel();
+  EXPECT_EQ(Character_Selection::c_no, 2);
+  Character_Selection::WearOwnedModel();  // an owned model stays
+  EXPECT_EQ(Character_Selection::c_no, 2);
+}
+
 }  // namespace

@@ -64,6 +64,24 @@ TEST_F(LevelSelectionTest, StartShowsLocksAndHighlightsTheHighestUnlocked) {
   }
 }
 
+// A locked day carries its price on its lock, and the unlock question names it.
+TEST_F(LevelSelectionTest, LockedDaysShowTheirPriceAndTheUnlockQuestionSaysIt) {
+  prefs().SetInt("UnlockFamilyLevel", 1);
+  prefs().SetInt("Coins", 1500);
+  LevelSelectionHandler* h = Build();
+  std::vector<engine::Text*> prices;
+  for (const auto& b : h->LevelsBtn)
+    prices.push_back(Label("Price", &b->transform().GetChild(2).gameObject()));
+  h->UnlockAlertText = Label("Question", h->unlockAlertPanel.get());
+  h->level_check();
+  std::vector<std::string> shown;
+  for (const auto* p : prices) shown.push_back(p->text);
+  EXPECT_EQ(shown, (std::vector<std::string>{"", "", "500", "800", "1,000", "1,300", "1,600"}));
+  h->Select_Level(4);
+  EXPECT_TRUE(h->unlockAlertPanel->activeSelf());
+  EXPECT_EQ(h->UnlockAlertText->text, "Spend 1,000 coins to unlock day 5? You have 1,500.");
+}
+
 TEST_F(LevelSelectionTest, TooFewCoinsTellsThePrice) {
   AddAdManager();
   prefs().SetInt("Coins", 999);

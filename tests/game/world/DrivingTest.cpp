@@ -197,7 +197,11 @@ INSTANTIATE_TEST_SUITE_P(Rows, GetOutTest,
                          ::testing::Values(GetOutCase{3, 1, "PlayerPos_Hospital",
                                                       "Lets start jogging.", false},
                                            GetOutCase{6, 1, "MotherPos1", "", false},
-                                           GetOutCase{6, 2, "MotherPos2", "", true}));
+                                           GetOutCase{6, 2, "MotherPos2", "", true}),
+                         [](const auto& tested) {
+                           return "Level" + std::to_string(tested.param.level) + "Parking" +
+                                  std::to_string(tested.param.parkings);
+                         });
 
 TEST_F(DrivingTest, HospitalParkingHandsTheMotherHerSickSon) {
   Drive(3);

@@ -402,7 +402,8 @@ TEST_P(DummyModelTest, WearsTheMotherModelChosenInTheMenu) {
   EXPECT_TRUE(errors.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, DummyModelTest, ::testing::Values(0, 1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(Models, DummyModelTest, ::testing::Values(0, 1, 2, 3),
+                         [](const auto& tested) { return "Model" + std::to_string(tested.param); });
 
 TEST_F(DummyModelTest, AModelOutsideTheListIsReportedAndShowsNoModel) {
   Character_Selection::c_no = 4;
