@@ -5,6 +5,11 @@
 # taken from the folder run.sh was started in.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")" && pwd)
+# --web: the browser build, served on 127.0.0.1 (tools/web-run.sh, docs/web.md).
+if [[ ${1:-} == --web ]]; then
+  shift
+  exec "$ROOT/tools/web-run.sh" "$@"
+fi
 source "$ROOT/tools/build-step.sh"
 "$ROOT/tools/deps.sh"
 BUILD=${BUILD_DIR:-build}

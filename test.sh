@@ -12,6 +12,12 @@
 # BUILD_DIR overrides the build folder; JOBS the parallel jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")"
+# --web: the web build's transcripts against the native ones and the browser suite
+# (tools/web-test.sh, docs/web.md); nothing else runs.
+if [[ ${1:-} == --web ]]; then
+  shift
+  exec tools/web-test.sh "$@"
+fi
 source tools/build-step.sh
 tools/deps.sh
 # Every C++ file keeps the repository's format (.clang-format).

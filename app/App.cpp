@@ -85,12 +85,7 @@ int Validate(const Options& o) {
 
 // Empty when a window can be opened, else why not.
 std::string WhyNoDisplay() {
-  const bool named = [] {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
-      if (const char* v = std::getenv(name); v && *v) return true;
-    return false;
-  }();
-  if (!named) return "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
+  if (std::string why = MediaLibrary::WhyNoDisplayNamed(); !why.empty()) return why;
   std::string reason;
   auto* check = MediaLibrary::Find<decltype(homeday_media_why_no_display)>(
       "homeday_media_why_no_display", reason);

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace homeday {
@@ -35,6 +36,12 @@ Loaded Load() {
 }
 
 }  // namespace
+
+std::string MediaLibrary::WhyNoDisplayNamed() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+    if (const char* v = std::getenv(name); v && *v) return "";
+  return "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
+}
 
 void* MediaLibrary::Symbol(const char* name, std::string& error) {
   static const Loaded module = Load();  // once; it stays loaded until exit

@@ -1,6 +1,7 @@
 #pragma once
 // Loads the media module (window, GL, sound device) on first use, from the
 // folder of the executable. A headless run that draws nothing never loads it.
+// The web build links the module's code in (MediaLibraryWeb.cpp).
 
 #include <string>
 
@@ -10,6 +11,10 @@ class MediaLibrary {
  public:
   // The module's function `name`, or null with `error` set when the module
   // or the function cannot be loaded.
+  // Empty when the platform names a display to open a window on (without
+  // loading the module), else why not.
+  static std::string WhyNoDisplayNamed();
+
   template <class Fn>
   static Fn* Find(const char* name, std::string& error) {
     return reinterpret_cast<Fn*>(Symbol(name, error));

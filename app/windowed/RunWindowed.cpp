@@ -13,15 +13,11 @@
 
 #include "app/windowed/FrameStats.hpp"
 #include "app/windowed/ShareToast.hpp"
-#include "engine/audio/AudioSource.hpp"  // AudioSystem.hpp needs it complete
-#include "engine/audio/AudioSystem.hpp"
-#include "engine/audio/MixerAudioBackend.hpp"
-#include "engine/audio/SilentAudioBackend.hpp"
+#include "app/windowed/WindowServices.hpp"
 #include "engine/core/Clock.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/platform/Application.hpp"
-#include "engine/platform/SdlUrlOpener.hpp"
 #include "engine/render/gl/GameWindow.hpp"
 
 namespace homeday {
@@ -43,18 +39,6 @@ double SecondsSinceProcessStart() {
   double uptime = 0;
   std::ifstream("/proc/uptime") >> uptime;
   return uptime - std::stod(field) / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
-// A desktop without a sound device still runs the game, silently.
-void UseMixerAudio() {
-  engine::AudioSystem::UseBackend([]() -> std::unique_ptr<engine::AudioBackend> {
-    try {
-      return std::make_unique<engine::MixerAudioBackend>();
-    } catch (const engine::AudioDeviceError& e) {
-      engine::Log::Warning(std::string("no sound device, playing silently: ") + e.what());
-      return std::make_unique<engine::SilentAudioBackend>();
-    }
-  });
 }
 
 // The platform's default when the game sets no frame rate: a desktop display's.
@@ -133,8 +117,7 @@ int RunWindowed(const WindowedOptions& options) {
     engine::Log::Error("cannot open the game window: " + error);
     return 1;
   }
-  UseMixerAudio();
-  engine::Application::SetUrlOpener(engine::OpenUrlWithSdl);
+  UseWindowServices();
   if (options.start) options.start();
   WindowedLoop(options, std::move(window)).run();
   return 0;

@@ -109,6 +109,19 @@ bool Playable() {
 
 }  // namespace
 
+std::optional<ScreenDrag> PlanScreenDrag() {
+  const engine::Camera* cam = engine::Camera::main();
+  if (!cam || !Playable()) return std::nullopt;
+  std::vector<engine::GameObject*> objects;
+  PlannerSettings settings;
+  settings.input = DragThroughThePointer;
+  const Plan plan = PlanShot(ReadArenaLayout(&objects), settings);
+  if (plan.shot.unit < 0) return std::nullopt;
+  const engine::Vec2 unit = Planar(*objects[static_cast<std::size_t>(plan.shot.unit)]);
+  return ScreenDrag{ScreenPoint(*cam, unit), ScreenPoint(*cam, unit + plan.shot.drag),
+                    plan.scores()};
+}
+
 bool DragUnit(engine::GameObject& unit, engine::Vec2 delta, const StepFrame& stepFrame) {
   if (!unit.GetComponent<playerController>()) return false;
   const engine::Camera* cam = engine::Camera::main();

@@ -1,13 +1,11 @@
 #include "sdk/core/Dispatcher.hpp"
 
 #include <algorithm>
-#include <condition_variable>
 #include <exception>
-#include <mutex>
 #include <string>
-#include <thread>
 
 #include "engine/core/Log.hpp"
+#include "sdk/core/DispatcherWorker.hpp"
 
 namespace sdk {
 
@@ -29,49 +27,11 @@ void Guarded(const char* what, const std::function<void()>& fn) {
 
 }  // namespace
 
-// One long-lived thread that runs the callbacks it is handed, one at a time,
-// while the main thread waits for each to finish.
-class Dispatcher::Worker {
- public:
-  Worker() : thread_([this] { loop(); }) {}
-  ~Worker() {
-    {
-      std::lock_guard lock(mutex_);
-      stop_ = true;
-    }
-    wake_.notify_all();
-    thread_.join();
-  }
-
-  void run(std::function<void()> job) {
-    std::unique_lock lock(mutex_);
-    job_ = std::move(job);
-    wake_.notify_all();
-    done_.wait(lock, [this] { return !job_; });
-  }
-
- private:
-  void loop() {
-    onWorker = true;
-    std::unique_lock lock(mutex_);
-    while (true) {
-      wake_.wait(lock, [this] { return stop_ || job_; });
-      if (!job_) return;
-      auto job = job_;
-      lock.unlock();
-      Guarded("event handler", job);
-      lock.lock();
-      job_ = nullptr;
-      done_.notify_all();
-    }
-  }
-
-  std::mutex mutex_;
-  std::condition_variable wake_, done_;
-  std::function<void()> job_;
-  bool stop_ = false;
-  std::thread thread_;
-};
+void Dispatcher::Worker::RunAsWorker(const std::function<void()>& job) {
+  onWorker = true;
+  Guarded("event handler", job);
+  onWorker = false;
+}
 
 Dispatcher::Dispatcher() {
   // Order 100: after the input system and the pointer routing (order 0), so
@@ -134,7 +94,7 @@ void Dispatcher::runHandovers() {
       Guarded("event handler", h.callback);
       continue;
     }
-    if (!worker_) worker_ = std::make_unique<Worker>();
+    if (!worker_) worker_ = Worker::Start();
     worker_->run(std::move(h.callback));
   }
   handovers_.clear();

@@ -46,6 +46,8 @@ class Dispatcher final : public engine::Service {
   // True inside a callback that the worker thread is running.
   static bool OnWorkerThread();
 
+  class Worker;  // DispatcherWorker.hpp
+
  private:
   struct Timed {
     long long due;
@@ -56,7 +58,6 @@ class Dispatcher final : public engine::Service {
     Delivery how;
     std::function<void()> callback;
   };
-  class Worker;
 
   void dispatch();
   void runDue();
