@@ -34,7 +34,7 @@ esac
 JOBS=${JOBS:-$(nproc)}
 RUN_ENV=()  # what the tests run under
 
-CONFIG=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOMEDAY_BENCH=ON)
+CONFIG=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOMEDAY_BENCH=ON -DHOMEDAY_WERROR=ON)
 BUILD=${BUILD_DIR:-build}
 case $MODE in
   sanitize)
@@ -56,7 +56,7 @@ case $MODE in
     ;;
   debug)
     BUILD=${BUILD_DIR:-build-debug}
-    CONFIG=(-DCMAKE_BUILD_TYPE=Debug -DHOMEDAY_BENCH=OFF)
+    CONFIG=(-DCMAKE_BUILD_TYPE=Debug -DHOMEDAY_BENCH=OFF -DHOMEDAY_WERROR=ON)
     ;;
 esac
 

@@ -15,6 +15,7 @@
 #include "app/runner/Runner.hpp"
 #include "app/stray/StrayBot.hpp"
 #include "engine/core/Random.hpp"
+#include "engine/core/World.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/DeviceProfile.hpp"
 #include "engine/render/ScreenCapture.hpp"
@@ -24,6 +25,7 @@
 #include "engine/store/Prefs.hpp"
 #include "game/family/FamilyLevels.hpp"
 #include "sdk/core/FullScreen.hpp"
+#include "sdk/core/ProfileCheck.hpp"
 
 namespace homeday {
 namespace {
@@ -33,6 +35,14 @@ using runner::Transcript;
 using runner::TranscriptFormat;
 
 constexpr double kDefaultSeconds = 60;
+
+// The assets a file belongs to: the folder holding its scenes/ or templates/ folder, so a file
+// is checked against the templates beside it; any other file against the game's assets.
+fs::path AssetsOf(const fs::path& file, const fs::path& fallback) {
+  const fs::path folder = fs::absolute(file).parent_path();
+  const std::string kind = folder.filename().string();
+  return kind == "scenes" || kind == "templates" ? folder.parent_path() : fallback;
+}
 
 // Runs other than the windowed game (scenarios, bots, checks, headless play) get a fresh data
 // folder of their own unless --data-dir names one, so they never touch a player's progress. The
@@ -77,10 +87,20 @@ bool UseScratchDataUnlessGiven(const Options& o) {
 }
 
 int Validate(const Options& o) {
-  std::vector<fs::path> files(o.validate.begin(), o.validate.end());
-  const auto problems = engine::ValidateFiles(files);
-  for (const auto& p : problems) std::cout << p.str() << '\n';
-  return problems.empty() ? 0 : 1;
+  const fs::path installed = engine::AssetsFolder();
+  bool clean = true;
+  for (const fs::path file : o.validate) {
+    const fs::path assets = AssetsOf(file, installed);
+    if (assets != engine::AssetsFolder()) {
+      engine::World::Reset();  // templates of other assets are not kept
+      engine::SetAssetsFolder(assets);
+    }
+    for (const auto& p : engine::ValidateFiles({file})) {
+      std::cout << p.str() << '\n';
+      clean = false;
+    }
+  }
+  return clean ? 0 : 1;
 }
 
 // Empty when a window can be opened, else why not.
@@ -306,17 +326,20 @@ int Run(const Options& o) {
 // store that cannot be read is reported through the log.
 bool Prepare(const Options& o) {
   if (o.assets) engine::SetAssetsFolder(*o.assets);
+  if (o.media) MediaLibrary::SetModuleFile(*o.media);
   engine::Random::Seed(o.seed);
   engine::Prefs::setErrorReporter([](const std::string& message) { engine::Log::Error(message); });
   if (o.dataDir) engine::SetDataFolder(*o.dataDir);
   if (!o.profile) return true;
   try {
     engine::DeviceProfile::instance().loadFile(*o.profile);
-    return true;
   } catch (const engine::ProfileError& e) {
     std::cerr << "homeday: " << e.what() << '\n';
     return false;
   }
+  const std::vector<std::string> problems = sdk::CheckProfile();
+  for (const std::string& problem : problems) std::cerr << "homeday: " << problem << '\n';
+  return problems.empty();
 }
 
 }  // namespace

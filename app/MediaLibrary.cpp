@@ -15,18 +15,33 @@ struct Loaded {
   std::string error;  // why it could not be loaded
 };
 
-// Next to the executable, else where the build put it.
-std::filesystem::path ModuleFile() {
+std::filesystem::path& ChosenFile() {
+  static std::filesystem::path file;
+  return file;
+}
+
+// The file given with --media, else the one next to the executable; never a path of the machine
+// that built it, so a copied program cannot load another build's module.
+std::filesystem::path ModuleFile(std::string& error) {
+  if (!ChosenFile().empty()) return ChosenFile();
   std::error_code ec;
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec && std::filesystem::exists(exe.parent_path() / kModuleFile))
-    return exe.parent_path() / kModuleFile;
-  return HOMEDAY_MEDIA_MODULE;
+  if (ec) {
+    error = "the media module cannot be found: the program's own folder is unknown (" +
+            ec.message() + "); give it with --media FILE";
+    return {};
+  }
+  const auto file = exe.parent_path() / kModuleFile;
+  if (!std::filesystem::exists(file, ec))
+    error = std::string("the media module ") + kModuleFile + " is not next to the program (in " +
+            exe.parent_path().string() + "); give it with --media FILE";
+  return file;
 }
 
 Loaded Load() {
-  const std::filesystem::path file = ModuleFile();
   Loaded l;
+  const std::filesystem::path file = ModuleFile(l.error);
+  if (!l.error.empty()) return l;
   l.handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!l.handle) {
     const char* why = dlerror();
@@ -36,6 +51,10 @@ Loaded Load() {
 }
 
 }  // namespace
+
+void MediaLibrary::SetModuleFile(const std::filesystem::path& file) {
+  ChosenFile() = file;
+}
 
 std::string MediaLibrary::WhyNoDisplayNamed() {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})

@@ -3,8 +3,15 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/runner/Script.hpp"
+
 namespace homeday {
 namespace {
+
+// Counts of levels and seeds, bounded so that loops over them cannot run for ever (or past
+// the largest int); time is bounded as in scenario scripts.
+constexpr int kMaxLevels = 1'000'000;
+constexpr int kMaxSeeds = 10'000;
 
 class Args {
  public:
@@ -62,17 +69,18 @@ void ParseAutoplay(Options& o, Args& a) {
   }
   const char* end = count.data() + count.size();
   const auto [ptr, ec] = std::from_chars(count.data(), end, o.autoplayCount);
-  if (ec != std::errc() || ptr != end || o.autoplayCount < 0)
-    throw OptionError("--autoplay " + mode + ": expected a number >= 0" +
-                      (mode == "family" ? std::string(" or all") : std::string()) + ", got '" +
-                      count + "'");
+  if (ec != std::errc() || ptr != end || o.autoplayCount < 0 || o.autoplayCount > kMaxLevels)
+    throw OptionError(
+        "--autoplay " + mode + ": expected a number from 0 to " + std::to_string(kMaxLevels) +
+        (mode == "family" ? std::string(" or all") : std::string()) + ", got '" + count + "'");
 }
 
 void ParseArenaCheck(Options& o, Args& a) {
   const int from = a.number<int>("--arena-check FROM");
   const int to = a.number<int>("--arena-check TO");
-  if (from < 1 || to < from)
-    throw OptionError("--arena-check: expected levels FROM TO with 1 <= FROM <= TO");
+  if (from < 1 || to < from || to > kMaxLevels)
+    throw OptionError("--arena-check: expected levels FROM TO with 1 <= FROM <= TO <= " +
+                      std::to_string(kMaxLevels));
   o.arenaCheck = {from, to};
 }
 
@@ -109,11 +117,17 @@ void Check(const Options& o) {
   if (o.keepData && o.dataDir)
     throw OptionError(
         "--keep-data keeps a run's temporary data folder; a --data-dir is always kept");
-  if (o.checkSeeds < 1) throw OptionError("--seeds: expected a number >= 1");
+  if (o.checkSeeds < 1 || o.checkSeeds > kMaxSeeds)
+    throw OptionError("--seeds: expected a number from 1 to " + std::to_string(kMaxSeeds));
   if (o.frames && o.seconds) throw OptionError("--frames and --seconds exclude each other");
-  if (o.frames && *o.frames < 0) throw OptionError("--frames: expected a number >= 0");
-  if (o.seconds && !(std::isfinite(*o.seconds) && *o.seconds >= 0))
-    throw OptionError("--seconds: expected a number of seconds >= 0");
+  if (o.frames && (*o.frames < 0 || *o.frames > runner::kMaxScriptFrames))
+    throw OptionError("--frames: expected a number from 0 to " +
+                      std::to_string(runner::kMaxScriptFrames));
+  if (o.seconds &&
+      !(std::isfinite(*o.seconds) && *o.seconds >= 0 && *o.seconds <= runner::kMaxScriptSeconds))
+    throw OptionError("--seconds: expected a number of seconds from 0 to " +
+                      std::to_string(static_cast<long long>(runner::kMaxScriptSeconds)) +
+                      " (one day)");
 }
 
 }  // namespace
@@ -149,6 +163,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
       o.profile = a.value(opt);
     else if (opt == "--assets")
       o.assets = a.value(opt);
+    else if (opt == "--media")
+      o.media = a.value(opt);
     else if (opt == "--scenario")
       o.scenario = a.value(opt);
     else if (opt == "--autoplay")
@@ -184,6 +200,7 @@ const char* Usage() {
          "       homeday --headless --stray family N|all [--seeds K]\n"
          "       homeday --validate FILE...\n"
          "common: [--seed N] [--data-dir DIR | --keep-data] [--profile FILE] [--assets DIR]\n"
+         "        [--media FILE]\n"
          "\n"
          "Without --headless the game opens a window where a display can be opened\n"
          "(and stops after --frames N, or --seconds S at 60 frames a second, if given);\n"

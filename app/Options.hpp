@@ -25,8 +25,9 @@ struct Options {
   bool transcript = false;  // human-readable transcript instead of JSON lines
   std::uint64_t seed = 1;
   std::optional<std::string> dataDir, profile, assets, scenario;
-  bool keepData = false;  // --keep-data: a tool run's temporary data folder is kept
-  bool verbose = false;   // --verbose: the SDK stand-ins' messages in the readable transcript
+  std::optional<std::string> media;  // --media FILE: the media module, if not next to the program
+  bool keepData = false;             // --keep-data: a tool run's temporary data folder is kept
+  bool verbose = false;  // --verbose: the SDK stand-ins' messages in the readable transcript
   std::optional<std::string> autoplayMode;        // "family" or "arena"
   int autoplayCount = 0;                          // kAllFamilyLevels: "--autoplay family all"
   std::optional<std::pair<int, int>> arenaCheck;  // --arena-check FROM TO

@@ -231,11 +231,14 @@ class LineParser {
     }
   }
   // A name is a bare word or a JSON string (for names with blanks).
+  // A name of an object, scene, key or file; a NUL in it would cut it short wherever it goes.
   std::string name(std::size_t i) const {
     const std::string& s = t_[i].text;
     if (!s.starts_with('"')) return s;
     const Json j = json(s);
     if (!j.is_string()) fail("bad string " + s);
+    if (j.get_ref<const std::string&>().find('\0') != std::string::npos)
+      fail("a name cannot hold a NUL character");
     return j.get<std::string>();
   }
   // Component.member, Class.field or OBJECT:Component.member.

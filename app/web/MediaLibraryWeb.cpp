@@ -8,6 +8,9 @@
 // wasm module): the media entry points are linked in and looked up here.
 namespace homeday {
 
+// The module is linked in: there is no file to load, so --media changes nothing here.
+void MediaLibrary::SetModuleFile(const std::filesystem::path&) {}
+
 std::string MediaLibrary::WhyNoDisplayNamed() {
   return web::InPage() ? "" : "no display (the web build runs headless outside a page)";
 }

@@ -121,7 +121,7 @@ BENCHMARK(BM_Update10000Among100000);
 
 Sequence EveryTenthOfASecond(long long& resumes) {
   for (;;) {
-    co_await WaitForSeconds(0.1f);
+    co_await WaitForSeconds{0.1f};
     ++resumes;
   }
 }
@@ -146,7 +146,7 @@ void BM_TimedSequences10000(benchmark::State& state) {
 BENCHMARK(BM_TimedSequences10000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 Sequence WaitLong() {
-  co_await WaitForSeconds(1e6f);
+  co_await WaitForSeconds{1e6f};
 }
 
 // 10,000 sequences that do not come due: a frame should not see them.

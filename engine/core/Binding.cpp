@@ -77,7 +77,16 @@ Binding Codec<Binding>::read(const Json& j, LoadContext& ctx) {
   if (Component* c = b.target.get()) {
     MemberFinder finder(b.method);
     c->reflect(finder);
-    if (!finder.operation()) throw FieldError(c->describe() + " has no operation " + b.method);
+    const Operation* op = finder.operation();
+    if (!op) throw FieldError(c->describe() + " has no operation " + b.method);
+    if (op->check) {
+      try {
+        op->check(b.args);
+      } catch (FieldError& e) {
+        e.prefix("args");
+        throw;
+      }
+    }
   }
   return b;
 }

@@ -75,7 +75,22 @@ class FieldAccess {
   virtual Object* target() const { return nullptr; }
 };
 
-using Operation = std::function<Json(const std::vector<Json>& args)>;
+// A public operation called by name (the runner's `call`, bindings in scene data). `check`
+// refuses, with a FieldError, arguments the operation would refuse (too many or too few, of a
+// type its parameters cannot take) without calling it, so a scene check finds them; operations
+// that read their arguments themselves have none.
+struct Operation {
+  using Call = std::function<Json(const std::vector<Json>& args)>;
+  using Check = std::function<void(const std::vector<Json>& args)>;
+  Operation() = default;
+  template <class F>
+  requires std::is_invocable_r_v < Json, F, const std::vector<Json>
+  & > Operation(F f) : call(std::move(f)) {}
+  Operation(Call c, Check k) : call(std::move(c)), check(std::move(k)) {}
+  Json operator()(const std::vector<Json>& args) const { return call(args); }
+  Call call;
+  Check check;
+};
 
 template <class T, class = void>
 struct Codec;  // Json <-> T; specialise for new field types
@@ -97,6 +112,9 @@ class Visitor {
   // instance fields; it is reached by "Type.name" (see Statics).
   template <class T>
   void classField(std::string_view name, T& value);
+  // A class-wide int that takes only `min` to `max` (a level number, a model index); any other
+  // value is refused with a FieldError.
+  void classField(std::string_view name, int& value, int min, int max);
 
   virtual void onField(std::string_view name, FieldAccess& access) = 0;
   virtual void onOperation(std::string_view, const Operation&) {}
@@ -257,7 +275,11 @@ struct Codec<Ref<T>> {
     Object* o = r.get();
     if (!o) return nullptr;
     if (ctx.forClone) return Json{{"$slot", o->slot()}, {"$gen", o->generation()}};
-    return "@" + NameOf(o);
+    // Appended rather than `"@" + NameOf(o)`, which GCC 12 misreads as an overlapping copy
+    // (-Wrestrict) once optimised.
+    std::string name = "@";
+    name += NameOf(o);
+    return name;
   }
   static Ref<T> read(const Json& j, LoadContext& ctx) {
     if (j.is_null()) return {};
@@ -368,17 +390,69 @@ void Visitor::classField(std::string_view name, T& value) {
   onClassField(name, std::make_unique<FieldOf<T>>(value));
 }
 
+class IntInRange final : public FieldAccess {
+ public:
+  IntInRange(int& v, int min, int max) : value_(v), min_(min), max_(max) {}
+  Json get(const DumpContext& ctx) const override { return Codec<int>::write(value_, ctx); }
+  void set(const Json& j, LoadContext& ctx) override {
+    const int n = Codec<int>::read(j, ctx);
+    if (n < min_ || n > max_)
+      throw FieldError("expected an integer from " + std::to_string(min_) + " to " +
+                       std::to_string(max_) + ", got " + std::to_string(n));
+    value_ = n;
+  }
+
+ private:
+  int& value_;
+  int min_, max_;
+};
+
+inline void Visitor::classField(std::string_view name, int& value, int min, int max) {
+  onClassField(name, std::make_unique<IntInRange>(value, min, max));
+}
+
 namespace detail {
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {};
+
+// An operation takes exactly its parameters: a surplus argument is an error, not ignored.
+inline void CheckCount(const std::vector<Json>& args, std::size_t wanted, std::string_view op) {
+  if (args.size() != wanted)
+    throw FieldError(std::string(op) + " takes " + std::to_string(wanted) + " argument(s), got " +
+                     std::to_string(args.size()));
+}
 template <class A>
-std::decay_t<A> Arg(const std::vector<Json>& args, std::size_t i, std::string_view op) {
-  if (i >= args.size())
-    throw FieldError(std::string(op) + " needs " + std::to_string(i + 1) + " argument(s)");
+std::decay_t<A> Arg(const std::vector<Json>& args, std::size_t i, std::string_view) {
   LoadContext ctx;
   ctx.resolve = [](const std::string& token) -> Object* {
     const std::string name = token.starts_with("@") ? token.substr(1) : token;
     return GameObject::Find(name);
   };
   return Codec<std::decay_t<A>>::read(args[i], ctx);
+}
+// The argument's type without calling: a reference names its object by text (found when the
+// operation runs, in the scene of that moment); anything else is converted and dropped.
+template <class A>
+void CheckArg(const std::vector<Json>& args, std::size_t i, std::string_view op) {
+  if constexpr (IsRef<std::decay_t<A>>::value) {
+    if (!args[i].is_string() && !args[i].is_null())
+      throw FieldError(std::string(op) + " argument " + std::to_string(i + 1) +
+                       ": expected a reference (\"@name\"), got " + args[i].dump());
+  } else {
+    Arg<A>(args, i, op);
+  }
+}
+template <class... A>
+Operation::Check Checker(std::string opName) {
+  return [opName](const std::vector<Json>& args) {
+    CheckCount(args, sizeof...(A), opName);
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+      (CheckArg<A>(args, I, opName), ...);
+    }
+    (std::index_sequence_for<A...>{});
+  };
 }
 template <class R>
 Json Result(R&& r) {
@@ -389,7 +463,8 @@ Json Result(R&& r) {
 template <class C, class R, class... A>
 void Visitor::op(std::string_view name, C* self, R (C::*method)(A...)) {
   std::string opName(name);
-  Operation fn = [self, method, opName](const std::vector<Json>& args) -> Json {
+  Operation::Call fn = [self, method, opName](const std::vector<Json>& args) -> Json {
+    detail::CheckCount(args, sizeof...(A), opName);
     return [&]<std::size_t... I>(std::index_sequence<I...>)->Json {
       if constexpr (std::is_void_v<R>) {
         (self->*method)(detail::Arg<A>(args, I, opName)...);
@@ -400,13 +475,14 @@ void Visitor::op(std::string_view name, C* self, R (C::*method)(A...)) {
     }
     (std::index_sequence_for<A...>{});
   };
-  onOperation(name, fn);
+  onOperation(name, Operation(std::move(fn), detail::Checker<A...>(opName)));
 }
 
 template <class R, class... A>
 void Visitor::op(std::string_view name, R (*fn)(A...)) {
   std::string opName(name);
-  Operation call = [fn, opName](const std::vector<Json>& args) -> Json {
+  Operation::Call call = [fn, opName](const std::vector<Json>& args) -> Json {
+    detail::CheckCount(args, sizeof...(A), opName);
     return [&]<std::size_t... I>(std::index_sequence<I...>)->Json {
       if constexpr (std::is_void_v<R>) {
         fn(detail::Arg<A>(args, I, opName)...);
@@ -417,7 +493,7 @@ void Visitor::op(std::string_view name, R (*fn)(A...)) {
     }
     (std::index_sequence_for<A...>{});
   };
-  onOperation(name, call);
+  onOperation(name, Operation(std::move(call), detail::Checker<A...>(opName)));
 }
 
 // ---------------------------------------------------------------- helpers

@@ -11,10 +11,23 @@
 namespace engine {
 namespace {
 
+// One problem per line; a list past kMaxProblems says how many more it had.
 std::string JoinProblems(const std::vector<Problem>& problems) {
   std::string out;
-  for (const auto& p : problems) out += (out.empty() ? "" : "\n") + p.str();
+  const std::size_t shown = std::min(problems.size(), kMaxProblems);
+  for (std::size_t i = 0; i < shown; ++i) {
+    if (!out.empty()) out += '\n';
+    out += problems[i].str();
+  }
+  if (problems.size() > shown)
+    out += "\n... and " + std::to_string(problems.size() - shown) + " more problems";
   return out;
+}
+
+std::string Shortened(const std::string& reason) {
+  if (reason.size() <= kMaxReasonLength) return reason;
+  return reason.substr(0, kMaxReasonLength) + "... (" + std::to_string(reason.size()) +
+         " characters)";
 }
 
 // Layers are numbered 0 to 31, as the layer masks that select them have 32 bits.
@@ -83,7 +96,43 @@ SceneBuilder::SceneBuilder(std::string fileLabel, Scene& target)
 SceneBuilder::~SceneBuilder() = default;
 
 void SceneBuilder::problem(const std::string& path, const std::string& reason) {
-  problems_.push_back({file_, path, reason});
+  report({file_, path, reason});
+}
+
+void SceneBuilder::report(const Problem& p) {
+  if (problems_.size() >= kMaxProblems) {
+    ++unreported_;
+    return;
+  }
+  problems_.push_back({p.file, Shortened(p.path), Shortened(p.reason)});
+}
+
+std::vector<Problem> SceneBuilder::problems() const {
+  std::vector<Problem> all = problems_;
+  if (unreported_ > 0)
+    all.push_back({file_, "", "... and " + std::to_string(unreported_) + " more problems"});
+  return all;
+}
+
+// Counts `more` objects against the file's budget; past it, one problem and nothing more made.
+bool SceneBuilder::withinObjectBudget(std::size_t more, const std::string& path) {
+  if (overBudget_) return false;
+  objects_ += more;
+  if (objects_ <= kMaxObjects) return true;
+  overBudget_ = true;
+  problem(path, "the file makes more than " + std::to_string(kMaxObjects) +
+                    " objects (templates inside templates included)");
+  return false;
+}
+
+// A template that cannot be built is reported once per file, however many instances it has.
+void SceneBuilder::templateFailed(const std::string& name, const LoadError& e,
+                                  const std::string& path) {
+  if (!failedTemplates_[name]) {
+    failedTemplates_[name] = true;
+    for (const auto& tp : e.problems()) report(tp);
+  }
+  problem(path + ".template", "template \"" + name + "\" cannot be built");
 }
 
 void SceneBuilder::addScene(const Json& doc) {
@@ -155,15 +204,17 @@ void SceneBuilder::create(Pending& p) {
   if (d.contains("template") && d["template"].is_string()) {
     const std::string name = d["template"];
     try {
+      const GameObject& original = Templates::get().original(name);
+      if (!withinObjectBudget(Templates::get().objectCount(name), p.path)) return;
       std::unordered_map<std::uint32_t, Object*> remap;
-      go = CloneStaged(Templates::get().original(name), target_, remap);
+      go = CloneStaged(original, target_, remap);
       if (d.contains("name") && d["name"].is_string()) go->name = d["name"];
     } catch (const LoadError& e) {
-      for (const auto& tp : e.problems()) problems_.push_back(tp);
-      problem(p.path + ".template", "template \"" + name + "\" cannot be built");
+      templateFailed(name, e, p.path);
       return;
     }
   } else {
+    if (!withinObjectBudget(1, p.path)) return;
     go = world.createObject(ObjectName(d), &target_, true);
   }
   if (p.parent)
@@ -207,6 +258,11 @@ void SceneBuilder::create(Pending& p) {
 }
 
 void SceneBuilder::createComponents(Pending& p, const Json& list) {
+  if (list.size() > kMaxComponents) {
+    problem(p.path + ".components", std::to_string(list.size()) + " components, at most " +
+                                        std::to_string(kMaxComponents) + " on one object");
+    return;
+  }
   for (const Json& def : list) {
     if (!def.is_object() || !def.contains("type") || !def["type"].is_string()) {
       problem(p.path + ".components", "each component needs a \"type\"");

@@ -18,6 +18,14 @@
 //
 // Every problem is collected as "file: path.to.field: reason"; a file with
 // problems builds nothing that stays.
+//
+// Budget: one scene or template file makes at most kMaxObjects objects, the
+// copies of its templates included (a template that instances another twice,
+// nested, doubles with each level); an object has at most kMaxComponents
+// components; templates nest at most kMaxTemplateDepth deep. A file past a
+// limit fails with one problem naming it. A file reports at most kMaxProblems
+// problems (then how many more there were), each reason cut at
+// kMaxReasonLength characters.
 
 #include <deque>
 #include <filesystem>
@@ -31,6 +39,12 @@
 #include "engine/core/Scene.hpp"
 
 namespace engine {
+
+inline constexpr std::size_t kMaxObjects = 100000;
+inline constexpr std::size_t kMaxComponents = 256;
+inline constexpr std::size_t kMaxTemplateDepth = 32;
+inline constexpr std::size_t kMaxProblems = 100;
+inline constexpr std::size_t kMaxReasonLength = 400;
 
 struct Problem {
   std::string file;
@@ -70,7 +84,8 @@ class SceneBuilder {
   float progress() const;
   void buildAll() { work(static_cast<std::size_t>(-1)); }
 
-  const std::vector<Problem>& problems() const { return problems_; }
+  // At most kMaxProblems, the last of them saying how many more there were.
+  std::vector<Problem> problems() const;
   // The built roots, still staged (no Awake yet).
   const std::vector<GameObject*>& roots() const { return roots_; }
   // Makes the roots live (Awake/OnEnable in file order). Only without problems.
@@ -93,7 +108,10 @@ class SceneBuilder {
   void setFields(Component& c, const Json& def, const std::string& path);
   Object* resolve(const std::string& token, const std::string& path);
   void problem(const std::string& path, const std::string& reason);
+  void report(const Problem& p);
   void registerId(const std::string& id, GameObject* go, bool explicitId, const std::string& path);
+  bool withinObjectBudget(std::size_t more, const std::string& path);
+  void templateFailed(const std::string& name, const LoadError& e, const std::string& path);
 
   std::string file_;
   Scene& target_;
@@ -105,6 +123,10 @@ class SceneBuilder {
   std::unordered_map<std::string, GameObject*> ids_;
   std::unordered_map<std::string, int> duplicateIds_;
   std::vector<Problem> problems_;
+  std::size_t unreported_ = 0;                   // problems past kMaxProblems
+  std::size_t objects_ = 0;                      // made so far, template copies included
+  bool overBudget_ = false;                      // past kMaxObjects: nothing more is made
+  std::map<std::string, bool> failedTemplates_;  // their problems are reported once
   bool discarded_ = false;
 };
 

@@ -19,30 +19,61 @@ bool Templates::exists(const std::string& name) const {
   return originals_.count(name) || (!file.empty() && std::filesystem::exists(file));
 }
 
+namespace {
+
+std::size_t CountObjects(const GameObject& root) {
+  std::size_t n = 1;
+  const Transform& t = root.transform();
+  for (int i = 0; i < t.childCount(); ++i) n += CountObjects(t.GetChild(i).gameObject());
+  return n;
+}
+
+}  // namespace
+
+std::size_t Templates::objectCount(const std::string& name) const {
+  auto it = originals_.find(name);
+  return it == originals_.end() ? 0 : it->second.objects;
+}
+
 GameObject& Templates::original(const std::string& name) {
-  if (auto it = originals_.find(name); it != originals_.end()) return *it->second;
+  if (auto it = originals_.find(name); it != originals_.end()) return *it->second.root;
+  if (auto it = failed_.find(name); it != failed_.end()) throw LoadError(it->second);
   const std::string label = "templates/" + name + ".json";
   if (std::find(loading_.begin(), loading_.end(), name) != loading_.end())
     throw LoadError({{label, "", "the template includes itself"}});
+  if (loading_.size() >= kMaxTemplateDepth)
+    throw LoadError({{label, "",
+                      "templates nest more than " + std::to_string(kMaxTemplateDepth) +
+                          " deep (from " + loading_.front() + ")"}});
   std::string badName;
   const std::filesystem::path file = AssetFile("templates", name, badName);
   if (file.empty()) throw LoadError({{label, "", badName}});
   std::vector<Problem> problems;
   const Json doc = ReadJsonFile(file, problems);
   for (auto& p : problems) p.file = label;
-  if (!problems.empty()) throw LoadError(problems);
+  if (!problems.empty()) {
+    failed_[name] = problems;
+    throw LoadError(problems);
+  }
   loading_.push_back(name);
   SceneBuilder builder(label, *holder_);
   builder.addObject(doc);
-  builder.buildAll();
+  try {
+    builder.buildAll();
+  } catch (...) {
+    loading_.pop_back();
+    builder.discard();
+    throw;
+  }
   loading_.pop_back();
   if (!builder.problems().empty()) {
     builder.discard();
+    failed_[name] = builder.problems();
     throw LoadError(builder.problems());
   }
   GameObject* root = builder.roots().front();
   if (!doc.contains("name")) root->name = name;
-  originals_[name] = root;
+  originals_[name] = {root, CountObjects(*root)};
   return *root;
 }
 

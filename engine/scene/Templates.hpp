@@ -16,13 +16,22 @@ class Templates : public Service {
  public:
   Templates();
   static Templates& get();
-  // The original of a template; throws LoadError when its file is bad.
+  // The original of a template; throws LoadError when its file is bad (read once: a template
+  // that failed fails again with the same problems), nests templates deeper than
+  // kMaxTemplateDepth or makes more than kMaxObjects objects.
   GameObject& original(const std::string& name);
+  // How many objects a copy of the (built) template makes.
+  std::size_t objectCount(const std::string& name) const;
   bool exists(const std::string& name) const;
 
  private:
+  struct Original {
+    GameObject* root;
+    std::size_t objects;
+  };
   Scene* holder_;
-  std::map<std::string, GameObject*> originals_;
+  std::map<std::string, Original> originals_;
+  std::map<std::string, std::vector<Problem>> failed_;
   std::vector<std::string> loading_;  // guards against templates that include themselves
 };
 

@@ -57,9 +57,34 @@ constexpr const char* kBegin = "BEGIN IMMEDIATE";
 constexpr const char* kCommit = "COMMIT";
 constexpr const char* kRollback = "ROLLBACK";
 
-// How long a write waits for another connection's lock (only a second game process on the same
-// data folder can hold one) before failing with SQLITE_BUSY, which is then reported.
-constexpr int kBusyTimeoutMs = 200;
+// How long a write waits for another connection's lock before failing with SQLITE_BUSY. Only a
+// program outside the game can hold one (a second game opens the store read-only), so a save
+// gives up within a fraction of a frame instead of freezing it. Opening the store, before the
+// first frame, may wait longer.
+constexpr int kBusyTimeoutMs = 4;
+constexpr int kOpenBusyTimeoutMs = 200;
+
+constexpr const char* kSelectOne = "SELECT type, value FROM prefs WHERE key = ?1";
+
+// Why a save failed, as the player is told.
+std::string PlayerReason(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_FULL:
+      return "the disk is full";
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+    case SQLITE_AUTH:
+      return "the data folder cannot be written";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return "another program is using the saved game";
+    case SQLITE_IOERR:
+      return "the disk reported an error";
+    default:
+      return "the saved game cannot be written";
+  }
+}
 
 bool isCorruption(int rc) {
   const int primary = rc & 0xff;
@@ -81,6 +106,42 @@ std::mutex& instanceMutex() {
 std::unique_ptr<Prefs>& instancePtr() {
   static std::unique_ptr<Prefs> p;
   return p;
+}
+
+std::mutex& lockFactoryMutex() {
+  static std::mutex m;
+  return m;
+}
+
+StoreLockFactory& lockFactory() {
+  static StoreLockFactory f;
+  return f;
+}
+
+std::unique_ptr<StoreLock> MakeLock() {
+  std::lock_guard lock(lockFactoryMutex());
+  if (lockFactory()) return lockFactory()();
+  return std::make_unique<FileStoreLock>();
+}
+
+// The value of column `col` of a row whose type is in column `col - 1`; nullopt for a row of
+// another shape.
+std::optional<PrefValue> DecodeRow(sqlite3_stmt* st, int col) {
+  const int type = sqlite3_column_int(st, col - 1);
+  const int storage = sqlite3_column_type(st, col);
+  if (type == kInt && storage == SQLITE_INTEGER) {
+    const sqlite3_int64 v = sqlite3_column_int64(st, col);
+    if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+      return PrefValue(static_cast<int>(v));
+  } else if (type == kFloat && (storage == SQLITE_FLOAT || storage == SQLITE_NULL)) {
+    return PrefValue(storage == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
+                                            : static_cast<float>(sqlite3_column_double(st, col)));
+  } else if (type == kString && storage == SQLITE_TEXT) {
+    const auto* text = static_cast<const char*>(sqlite3_column_blob(st, col));
+    return PrefValue(
+        std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(st, col))));
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -106,6 +167,11 @@ void Prefs::close() {
   instancePtr().reset();
 }
 
+void Prefs::setLockFactory(StoreLockFactory factory) {
+  std::lock_guard lock(lockFactoryMutex());
+  lockFactory() = std::move(factory);
+}
+
 void Prefs::setErrorReporter(ErrorReporter r) {
   std::lock_guard lock(reporterMutex());
   reporter() = std::move(r);
@@ -113,51 +179,62 @@ void Prefs::setErrorReporter(ErrorReporter r) {
 
 // =============================================================================================
 
-Prefs::Prefs(const std::filesystem::path& dataFolder) : file_(dataFolder / kFileName) {
+Prefs::Prefs(const std::filesystem::path& dataFolder, std::unique_ptr<StoreLock> lock)
+    : file_(dataFolder / kFileName), lock_(lock ? std::move(lock) : MakeLock()) {
   std::error_code ec;
   std::filesystem::create_directories(dataFolder, ec);
-  if (ec) {
-    report("cannot create the data folder " + dataFolder.string() + ": " + ec.message());
-  }
-
   std::string reason;
+  if (ec) {
+    reason = "cannot create the data folder " + dataFolder.string() + ": " + ec.message();
+    whyNotSaved_ = "the data folder cannot be made";
+  } else if (std::string holder; !lock_->Acquire(file_, holder)) {
+    reason = holder;
+    whyNotSaved_ = holder;
+  } else {
+    openForWriting(reason);
+    if (persistent_) return;
+    whyNotSaved_ = PlayerReason(lastRc_);
+  }
+  // A store the player cannot write to still holds their progress: serve it rather than
+  // pretend it is empty.
+  if (openForReading(reason)) return;
+  // Nothing on disk can be read: the session starts empty, and every set fails and says so
+  // rather than pretending to keep what would be gone at exit.
+  report("cannot open " + file_.string() + " (" + reason +
+         "); the game starts empty and nothing will be saved this session");
+}
+
+void Prefs::openForWriting(std::string& reason) {
   OpenResult result = openDatabase(file_.string(), false, reason);
   if (result == OpenResult::Corrupt) {
     moveAside(reason);
     result = openDatabase(file_.string(), false, reason);
   }
-  if (result == OpenResult::Ok) {
-    persistent_ = true;
-    return;
-  }
-  // A store the player cannot write to (read-only file or folder) still holds their progress:
-  // serve it rather than pretend it is empty.
-  std::string readReason;
-  if (std::filesystem::exists(file_, ec) &&
-      (openDatabase(file_.string(), true, readReason) == OpenResult::Ok ||
-       openImmutable(readReason))) {
-    persistent_ = true;
-    readOnly_ = true;
-    report(file_.string() + " can only be read (" + reason +
-           "); the saved values are used but nothing will be saved this session");
-    return;
-  }
-  report("cannot open " + file_.string() + " (" + reason +
-         "); preferences will NOT be saved this session");
-  if (openDatabase(":memory:", false, reason) != OpenResult::Ok) {
-    report("cannot even open an in-memory store (" + reason + "); every write will fail");
-  }
+  if (result != OpenResult::Ok) return;
+  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  persistent_ = true;
 }
 
-// SQLite reads a WAL database only where it can create the shared-memory file. In a folder that
-// cannot be written, a store without a WAL file (closed cleanly) holds everything in the main
-// file and is read as immutable; one with a WAL file keeps commits only that file holds, so it is
-// not read that way.
-bool Prefs::openImmutable(std::string& reason) {
+// Tries the ways of reading a store that cannot be written, each for what the others miss.
+bool Prefs::openForReading(std::string& reason) {
   std::error_code ec;
-  if (std::filesystem::exists(file_.string() + "-wal", ec)) return false;
+  if (!std::filesystem::is_regular_file(file_, ec)) return false;
+  std::string readReason;
+  if (openDatabase(file_.string(), true, readReason) != OpenResult::Ok &&
+      !openImmutable(readReason) && !openSnapshot(readReason))
+    return false;
+  persistent_ = true;
+  readOnly_ = true;
+  report(file_.string() + " can only be read (" + reason +
+         "); the saved values are used but nothing will be saved this session");
+  return true;
+}
+
+namespace {
+
+std::string FileUri(const std::string& path) {
   std::string uri = "file:";
-  for (const unsigned char c : file_.string()) {
+  for (const unsigned char c : path) {
     if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_') {
       uri += static_cast<char>(c);
     } else {
@@ -165,7 +242,48 @@ bool Prefs::openImmutable(std::string& reason) {
       uri += {'%', kHex[c >> 4], kHex[c & 15]};
     }
   }
-  return openDatabase(uri + "?immutable=1", true, reason) == OpenResult::Ok;
+  return uri;
+}
+
+}  // namespace
+
+// SQLite reads a WAL database only where it can create the shared-memory file. In a folder that
+// cannot be written, a store without a WAL file, or with an empty one (closed cleanly, or left
+// by a failed open), holds everything in the main file and is read as immutable; a WAL file
+// with commits in it is not read that way, it would hide them.
+bool Prefs::openImmutable(std::string& reason) {
+  std::error_code ec;
+  const auto walSize = std::filesystem::file_size(file_.string() + "-wal", ec);
+  if (!ec && walSize > 0) return false;
+  return openDatabase(FileUri(file_.string()) + "?immutable=1", true, reason) == OpenResult::Ok;
+}
+
+// The last way: the store and its WAL are copied to a private temporary folder, where SQLite may
+// make what it needs, and read there; the copy is deleted at once. The values then live in the
+// cache only, which serves every read of the session.
+bool Prefs::openSnapshot(std::string& reason) {
+  namespace fs = std::filesystem;
+  std::string folder = (fs::temp_directory_path() / "homeday-store-XXXXXX").string();
+  if (!mkdtemp(folder.data())) {
+    reason += "; no temporary copy could be made";
+    return false;
+  }
+  const fs::path copy = fs::path(folder) / kFileName;
+  std::error_code ec;
+  fs::copy_file(file_, copy, ec);
+  if (!ec && fs::exists(file_.string() + "-wal"))
+    fs::copy_file(file_.string() + "-wal", copy.string() + "-wal", ec);
+  bool ok = false;
+  if (!ec) {
+    ok = openDatabase(copy.string(), true, reason) == OpenResult::Ok;
+    Map kept = std::move(values_);
+    closeDatabase();
+    values_ = std::move(kept);
+  } else {
+    reason += "; cannot copy it: " + ec.message();
+  }
+  fs::remove_all(folder, ec);
+  return ok;
 }
 
 Prefs::~Prefs() {
@@ -178,11 +296,13 @@ std::string Prefs::sqliteError(int rc) const {
 }
 
 std::string Prefs::whyNoWrites() const {
-  return readOnly_ ? file_.string() + " is read-only" : "no database is open";
+  return (readOnly_ ? file_.string() + " is read-only (" : "no database is open (") + whyNotSaved_ +
+         ")";
 }
 
 void Prefs::closeDatabase() {
-  for (sqlite3_stmt** s : {&upsert_, &delete_, &deleteAll_, &begin_, &commit_, &rollback_}) {
+  for (sqlite3_stmt** s :
+       {&upsert_, &delete_, &deleteAll_, &begin_, &commit_, &rollback_, &select_}) {
     sqlite3_finalize(*s);
     *s = nullptr;
   }
@@ -200,6 +320,7 @@ Prefs::OpenResult Prefs::openDatabase(const std::string& target, bool readOnly,
   // Any failure below: remember why, close, and say whether the file itself is to blame.
   auto fail = [&](int rc, const std::string& what, bool corrupt) {
     reason = what + ": " + sqliteError(rc);
+    lastRc_ = rc;
     closeDatabase();
     return corrupt ? OpenResult::Corrupt : OpenResult::Unavailable;
   };
@@ -210,11 +331,12 @@ Prefs::OpenResult Prefs::openDatabase(const std::string& target, bool readOnly,
                     SQLITE_OPEN_NOMUTEX;
   int rc = sqlite3_open_v2(target.c_str(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) return fail(rc, "open failed", isCorruption(rc));
-  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  sqlite3_busy_timeout(db_, kOpenBusyTimeoutMs);
   // SQLite quietly opens a file it may not write read-only; that store is not usable for
   // writing, so it counts as unavailable here and is opened read-only on purpose instead.
-  if (!readOnly && target != ":memory:" && sqlite3_db_readonly(db_, "main") == 1) {
+  if (!readOnly && sqlite3_db_readonly(db_, "main") == 1) {
     reason = "the file is read-only";
+    lastRc_ = SQLITE_READONLY;
     closeDatabase();
     return OpenResult::Unavailable;
   }
@@ -271,7 +393,7 @@ Prefs::OpenResult Prefs::openDatabase(const std::string& target, bool readOnly,
   std::string mode;
   rc = run("PRAGMA journal_mode=WAL", &mode);
   if (rc != SQLITE_OK) return fail(rc, "cannot switch to WAL journal mode", isCorruption(rc));
-  if (mode != "wal" && target != ":memory:") {
+  if (mode != "wal") {
     reason = "cannot switch to WAL journal mode (got '" + mode + "')";
     closeDatabase();
     return OpenResult::Unavailable;
@@ -287,7 +409,8 @@ Prefs::OpenResult Prefs::openDatabase(const std::string& target, bool readOnly,
 
   for (auto [sql, stmt] : {std::pair{kUpsert, &upsert_}, std::pair{kDelete, &delete_},
                            std::pair{kDeleteAll, &deleteAll_}, std::pair{kBegin, &begin_},
-                           std::pair{kCommit, &commit_}, std::pair{kRollback, &rollback_}}) {
+                           std::pair{kCommit, &commit_}, std::pair{kRollback, &rollback_},
+                           std::pair{kSelectOne, &select_}}) {
     rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
     if (rc != SQLITE_OK) return fail(rc, "cannot prepare statements", isCorruption(rc));
   }
@@ -312,26 +435,12 @@ Prefs::OpenResult Prefs::loadValues(std::string& reason) {
       const auto* keyText = static_cast<const char*>(sqlite3_column_blob(st.stmt, 0));
       std::string key(keyText ? keyText : "",
                       static_cast<size_t>(sqlite3_column_bytes(st.stmt, 0)));
-      const int type = sqlite3_column_int(st.stmt, 1);
-      const int storage = sqlite3_column_type(st.stmt, 2);
-      if (type == kInt && storage == SQLITE_INTEGER) {
-        const sqlite3_int64 v = sqlite3_column_int64(st.stmt, 2);
-        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
-          loaded.emplace(std::move(key), static_cast<int>(v));
-          continue;
-        }
-      } else if (type == kFloat && (storage == SQLITE_FLOAT || storage == SQLITE_NULL)) {
-        loaded.emplace(std::move(key), storage == SQLITE_NULL
-                                           ? std::numeric_limits<float>::quiet_NaN()
-                                           : static_cast<float>(sqlite3_column_double(st.stmt, 2)));
-        continue;
-      } else if (type == kString && storage == SQLITE_TEXT) {
-        const auto* text = static_cast<const char*>(sqlite3_column_blob(st.stmt, 2));
-        loaded.emplace(
-            std::move(key),
-            std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(st.stmt, 2))));
+      if (std::optional<PrefValue> value = DecodeRow(st.stmt, 2)) {
+        loaded.emplace(std::move(key), std::move(*value));
         continue;
       }
+      const int type = sqlite3_column_int(st.stmt, 1);
+      const int storage = sqlite3_column_type(st.stmt, 2);
       // Not fatal: the rest of the store is fine. The row is left on disk untouched; the next
       // set of that key replaces it.
       report("ignoring malformed row for key '" + key + "' in " + file_.string() + " (type " +
@@ -429,7 +538,10 @@ Prefs::Batch& Prefs::Batch::add(std::string_view key, PrefValue value) {
 // Runs a statement that returns no rows and resets it.
 bool Prefs::execute(sqlite3_stmt* statement, std::string& error) {
   const int rc = sqlite3_step(statement);
-  if (rc != SQLITE_DONE) error = sqliteError(rc);
+  if (rc != SQLITE_DONE) {
+    error = sqliteError(rc);
+    lastRc_ = rc;
+  }
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
   return rc == SQLITE_DONE;
@@ -451,49 +563,145 @@ bool Prefs::writeRow(const std::string& key, const PrefValue& value, std::string
   return execute(upsert_, error);
 }
 
+namespace {
+
+std::string KeyList(const std::vector<std::pair<std::string, PrefValue>>& sets) {
+  std::string all = sets.size() > 1 ? "keys " : "key ";
+  for (std::size_t i = 0; i < sets.size(); ++i) all += (i ? ", '" : "'") + sets[i].first + "'";
+  return all;
+}
+
+}  // namespace
+
+const PrefValue* Prefs::Transaction::read(std::string_view key) const {
+  for (auto it = batch_.sets_.rbegin(); it != batch_.sets_.rend(); ++it)
+    if (it->first == key) return &it->second;
+  auto seen = seen_.find(key);
+  if (seen == seen_.end()) seen = seen_.emplace(std::string(key), prefs_.readStored(key)).first;
+  return seen->second ? &*seen->second : nullptr;
+}
+
+int Prefs::Transaction::GetInt(std::string_view key, int defaultValue) const {
+  const PrefValue* v = read(key);
+  const int* i = v ? std::get_if<int>(v) : nullptr;
+  return i ? *i : defaultValue;
+}
+
+float Prefs::Transaction::GetFloat(std::string_view key, float defaultValue) const {
+  const PrefValue* v = read(key);
+  const float* f = v ? std::get_if<float>(v) : nullptr;
+  return f ? *f : defaultValue;
+}
+
+std::string Prefs::Transaction::GetString(std::string_view key,
+                                          std::string_view defaultValue) const {
+  const PrefValue* v = read(key);
+  const std::string* text = v ? std::get_if<std::string>(v) : nullptr;
+  return text ? *text : std::string(defaultValue);
+}
+
+// Inside a write transaction the row on disk; without a writable database the cache (which then
+// is all there is). A row that cannot be read counts as absent, as it does when the store opens.
+std::optional<PrefValue> Prefs::readStored(std::string_view key) const {
+  if (!select_) {
+    auto it = values_.find(key);
+    return it == values_.end() ? std::nullopt : std::optional<PrefValue>(it->second);
+  }
+  sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  std::optional<PrefValue> value;
+  if (sqlite3_step(select_) == SQLITE_ROW) value = DecodeRow(select_, 1);
+  sqlite3_reset(select_);
+  sqlite3_clear_bindings(select_);
+  return value;
+}
+
+void Prefs::noteFailure(const std::string& message, const std::string& playerReason) {
+  ++failedSaves_;
+  lastFailure_ = playerReason;
+  report(message);
+}
+
+std::uint64_t Prefs::failedSaves() const {
+  return failedSaves_;
+}
+
+std::string Prefs::lastFailure() const {
+  std::lock_guard lock(mutex_);
+  return lastFailure_;
+}
+
 bool Prefs::Commit(const Batch& batch) {
   if (batch.empty()) return true;
-  const std::string keys = [&] {
-    std::string all = batch.sets_.size() > 1 ? "keys " : "key ";
-    for (std::size_t i = 0; i < batch.sets_.size(); ++i)
-      all += (i ? ", '" : "'") + batch.sets_[i].first + "'";
-    return all;
-  }();
+  return apply(
+             [&](Transaction& t) {
+               t.batch_ = batch;
+               return true;
+             },
+             KeyList(batch.sets_)) == Outcome::Saved;
+}
+
+Prefs::Outcome Prefs::Update(const std::function<bool(Transaction&)>& change) {
+  return apply(change, "");
+}
+
+// `what` names the keys when they are known before the change runs.
+Prefs::Outcome Prefs::apply(const std::function<bool(Transaction&)>& change,
+                            const std::string& what) {
+  Transaction t(*this);
   {
     std::lock_guard lock(mutex_);
+    auto named = [&] { return what.empty() ? KeyList(t.batch_.sets_) : what; };
     if (!upsert_) {
-      report("could not save " + keys + ": " + whyNoWrites());
-      return false;
+      // Nothing can be written: the change is judged on the values served and fails if it sets
+      // anything.
+      if (!change(t) || t.batch_.empty()) return Outcome::Declined;
+      noteFailure("could not save " + named() + ": " + whyNoWrites(), whyNotSaved_);
+      return Outcome::Failed;
     }
-    // One set is its own autocommit transaction; several go between BEGIN and COMMIT so a kill
-    // (or a failed write) in between keeps none of them.
-    const bool grouped = batch.sets_.size() > 1;
     std::string error;
-    bool ok = !grouped || execute(begin_, error);
-    for (std::size_t i = 0; ok && i < batch.sets_.size(); ++i)
-      ok = writeRow(batch.sets_[i].first, batch.sets_[i].second, error);
-    if (ok && grouped) ok = execute(commit_, error);
+    bool ok = execute(begin_, error);
+    bool wanted = false;
+    if (ok) {
+      try {
+        wanted = change(t) && !t.batch_.empty();
+      } catch (...) {
+        execute(rollback_, error);
+        throw;
+      }
+    }
+    for (std::size_t i = 0; ok && wanted && i < t.batch_.sets_.size(); ++i)
+      ok = writeRow(t.batch_.sets_[i].first, t.batch_.sets_[i].second, error);
+    if (ok) ok = execute(wanted ? commit_ : rollback_, error);
     if (!ok) {
-      if (grouped && !sqlite3_get_autocommit(db_)) {
+      if (!sqlite3_get_autocommit(db_)) {
         std::string ignored;
         execute(rollback_, ignored);
       }
       // The cache keeps the previous (durable) values.
-      report("could not save " + keys + " to " + file_.string() + ": " + error);
-      return false;
+      noteFailure("could not save " + named() + " to " + file_.string() + ": " + error,
+                  PlayerReason(lastRc_));
+      return Outcome::Failed;
     }
-    for (const auto& [key, value] : batch.sets_) values_.insert_or_assign(key, value);
+    // The cache mirrors what the transaction found on disk, then what it wrote.
+    for (const auto& [key, value] : t.seen_) {
+      if (value)
+        values_.insert_or_assign(key, *value);
+      else if (auto it = values_.find(key); it != values_.end())
+        values_.erase(it);
+    }
+    if (!wanted) return Outcome::Declined;
+    for (const auto& [key, value] : t.batch_.sets_) values_.insert_or_assign(key, value);
   }
 
   std::vector<std::pair<ListenerId, WriteListener>> listeners;
   {
     std::lock_guard lock(listenerMutex_);
-    if (writeListeners_.empty()) return true;
+    if (writeListeners_.empty()) return Outcome::Saved;
     listeners = writeListeners_;
   }
-  for (const auto& [key, value] : batch.sets_)
+  for (const auto& [key, value] : t.batch_.sets_)
     for (auto& [id, fn] : listeners) fn(key, value);
-  return true;
+  return Outcome::Saved;
 }
 
 bool Prefs::DeleteKey(std::string_view key) {
@@ -503,17 +711,16 @@ bool Prefs::DeleteKey(std::string_view key) {
     auto it = values_.find(key);
     if (it == values_.end()) return true;  // cache mirrors the database: nothing to delete
     if (!delete_) {
-      report("could not delete key '" + std::string(key) + "': " + whyNoWrites());
+      noteFailure("could not delete key '" + std::string(key) + "': " + whyNoWrites(),
+                  whyNotSaved_);
       return false;
     }
     sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    const int rc = sqlite3_step(delete_);
-    const std::string error = rc == SQLITE_DONE ? std::string() : sqliteError(rc);
-    sqlite3_reset(delete_);
-    sqlite3_clear_bindings(delete_);
-    if (rc != SQLITE_DONE) {
-      report("could not delete key '" + std::string(key) + "' from " + file_.string() + ": " +
-             error);
+    std::string error;
+    if (!execute(delete_, error)) {
+      noteFailure(
+          "could not delete key '" + std::string(key) + "' from " + file_.string() + ": " + error,
+          PlayerReason(lastRc_));
       return false;
     }
     removed = it->first;
@@ -535,14 +742,13 @@ bool Prefs::DeleteAll() {
     std::lock_guard lock(mutex_);
     if (values_.empty()) return true;
     if (!deleteAll_) {
-      report("could not delete all keys: " + whyNoWrites());
+      noteFailure("could not delete all keys: " + whyNoWrites(), whyNotSaved_);
       return false;
     }
-    const int rc = sqlite3_step(deleteAll_);
-    const std::string error = rc == SQLITE_DONE ? std::string() : sqliteError(rc);
-    sqlite3_reset(deleteAll_);
-    if (rc != SQLITE_DONE) {
-      report("could not delete all keys from " + file_.string() + ": " + error);
+    std::string error;
+    if (!execute(deleteAll_, error)) {
+      noteFailure("could not delete all keys from " + file_.string() + ": " + error,
+                  PlayerReason(lastRc_));
       return false;
     }
     removed.reserve(values_.size());

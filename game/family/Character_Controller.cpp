@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/core/Coins.hpp"
 #include "game/core/GlobalScripts.hpp"
 #include "game/core/MenuChoices.hpp"
 #include "game/core/StoreKeys.hpp"
@@ -213,8 +214,7 @@ void Character_Controller::OnTriggerEnter(engine::Collider& other) {
 void Character_Controller::CollectCoin(engine::GameObject& coin) {
   if (CoinsSound) CoinsSound->Play();
   engine::Destroy(&coin);
-  engine::Prefs& prefs = engine::Prefs::instance();
-  prefs.SetInt(store_keys::Coins, prefs.GetInt(store_keys::Coins) + 1);
+  coins::Earn(1);
 }
 
 engine::Sequence Character_Controller::trigger_False() {

@@ -429,17 +429,15 @@ void Game_Controller::PlayClick() {
 // ---------------------------------------------------------------- completion and failure
 
 // Only finishing the highest unlocked level opens the next one, and never past the last.
-// Coins won are saved in the same commit, so neither is kept without the other.
-void Game_Controller::UnlockNextLevel(int coinsWon) const {
-  engine::Prefs& prefs = engine::Prefs::instance();
-  engine::Prefs::Batch batch;
-  const std::string& key = PlayerPrefKeys::UnlockFamilyLevelKey;
-  const int unlocked = prefs.GetInt(key);
-  if (MenuChoices::Level_No == unlocked && unlocked <= kHighestUnlockable)
-    batch.SetInt(key, unlocked + 1);
-  if (coinsWon != 0)
-    batch.SetInt(store_keys::Coins, coins::Add(prefs.GetInt(store_keys::Coins), coinsWon));
-  prefs.Commit(batch);
+// Coins won are saved in the same commit, so neither is kept without the other; both are read
+// from the store inside it. True once saved.
+bool Game_Controller::UnlockNextLevel(int coinsWon) const {
+  return coins::Earn(coinsWon, [](engine::Prefs::Transaction& t) {
+    const std::string& key = PlayerPrefKeys::UnlockFamilyLevelKey;
+    const int unlocked = t.GetInt(key);
+    if (MenuChoices::Level_No == unlocked && unlocked <= kHighestUnlockable)
+      t.SetInt(key, unlocked + 1);
+  });
 }
 
 // A level play is completed once: a second call pays nothing and opens no
@@ -448,7 +446,8 @@ void Game_Controller::LevelCompleted() {
   if (completed_) return;
   completed_ = true;
   LevelWon();
-  UnlockNextLevel(kCompletionCoins);
+  // The complete panel shows the coins only when they were kept.
+  rewardKept_ = UnlockNextLevel(kCompletionCoins);
   engine::EventStream::Emit("story", {{"level", level_no}, {"outcome", "won"}});
   Show(LevelCompMsg);
   GlobalScripts::GameStarted = false;
@@ -465,7 +464,10 @@ engine::Sequence Game_Controller::CompletePanel() {
     if (StoreReviewDue(level)) ads::RequestReview();
     Show(CompletedPanel);
   }
-  Show(level == 9 ? MissionCompletedMsg : CoinsImage);
+  if (level == 9)
+    Show(MissionCompletedMsg);
+  else if (rewardKept_)
+    Show(CoinsImage);
   Hide(MusicSource);
   ads::RequestInterstitial();
   ShowBannerAds();

@@ -177,7 +177,7 @@ class Game_Controller : public engine::Behaviour {
   void InitIntroView();
   void SetUpLevel();
   void ApplyClothing();
-  void UnlockNextLevel(int coinsWon = 0) const;
+  bool UnlockNextLevel(int coinsWon = 0) const;
   void ShowGameUI(bool on);
   void CutTo(const std::string& cameraPosition);
   void ShowMusicUnlessOff();
@@ -193,6 +193,7 @@ class Game_Controller : public engine::Behaviour {
   void PlayClick();
   void StartLoading(const char* scheduledName, void (Game_Controller::*next)());
 
+  bool rewardKept_ = false;  // the completion's coins reached the store
   // How a pause or a time-up found the car it put out of sight.
   struct PutAwayCar {
     bool controls;

@@ -515,8 +515,7 @@ void YOTAds_Manager::RewardUser() {
   const std::string purpose = prefs.GetString(store_keys::WatchVideoKey, "");
   // The coins are paid here, whoever listens; the panels that follow a
   // reward (the skip to the next level, the "coins earned" popup) listen.
-  if (purpose == store_keys::VideoForCoins)
-    prefs.SetInt(store_keys::Coins, coins::Add(prefs.GetInt(store_keys::Coins, 0), kRewardCoins));
+  if (purpose == store_keys::VideoForCoins) coins::Earn(kRewardCoins);
   if (purpose == store_keys::VideoForCoins || purpose == store_keys::VideoForSkipLevel)
     AdRequests::RewardGranted().Emit(purpose);
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Reflect.hpp"
 #include "engine/store/Prefs.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/core/Coins.hpp"
 #include "game/core/Format.hpp"
 #include "game/core/StoreKeys.hpp"
 
@@ -31,7 +32,7 @@ int OwnershipValue(int model) {
 }  // namespace
 
 void Character_Selection::reflect(engine::Visitor& v) {
-  v.classField("c_no", c_no);
+  v.classField("c_no", c_no, 0, 3);  // the four mother models
   v.field("CharactersPrefebs", CharactersPrefebs);
   v.field("Character_Model", Character_Model);
   v.field("Price1", Price1);
@@ -144,8 +145,7 @@ void Character_Selection::NextModleBtn() {
     StartSequence("NextCharacter", NextCharacter());
     return;
   }
-  ShowOnly(0);
-  CharacterCheck();
+  WrapForward();
 }
 
 void Character_Selection::PreviousModleBtn() {
@@ -154,13 +154,28 @@ void Character_Selection::PreviousModleBtn() {
     StartSequence("PreviousCharacter", PreviousCharacter());
     return;
   }
-  // The backward wrap always lands on model 3, the fourth model.
+  WrapBackward();
+}
+
+void Character_Selection::WrapForward() {
+  ShowOnly(0);
+  CharacterCheck();
+}
+
+// The backward wrap always lands on model 3, the fourth model.
+void Character_Selection::WrapBackward() {
   ShowOnly(3);
   CharacterCheck();
 }
 
+// Two taps in one frame start two steps that both wait; the bound is checked again where c_no
+// changes, so the second of them wraps instead of stepping past the last model.
 engine::Sequence Character_Selection::NextCharacter() {
   co_await engine::WaitForSeconds{0.001f};
+  if (c_no >= Character_Model.Length() - 1) {
+    WrapForward();
+    co_return;
+  }
   Character_Model[c_no]->SetActive(false);
   ++c_no;
   Character_Model[c_no]->SetActive(true);
@@ -170,6 +185,10 @@ engine::Sequence Character_Selection::NextCharacter() {
 engine::Sequence Character_Selection::PreviousCharacter() {
   Character_Model[c_no]->SetActive(false);
   co_await engine::WaitForSeconds{0.001f};
+  if (c_no <= 0) {
+    WrapBackward();
+    co_return;
+  }
   --c_no;
   Character_Model[c_no]->SetActive(true);
   CharacterCheck();
@@ -187,11 +206,14 @@ void Character_Selection::Purchase_Alert() {
 // A model already owned is not charged for again. The coins and the model
 // are saved together: a purchase is kept whole or not at all.
 void Character_Selection::buy_Characters() {
-  if (!Buyable(c_no) || StoredCoins() < Price(c_no) || OwnershipValue(c_no) == 1) return;
-  if (!engine::Prefs::instance().Commit(engine::Prefs::Batch()
-                                            .SetInt(store_keys::Coins, StoredCoins() - Price(c_no))
-                                            .SetInt(OwnershipKey(c_no), 1)))
-    return;
+  if (!Buyable(c_no)) return;
+  const char* key = OwnershipKey(c_no);
+  const auto bought = coins::Spend(Price(c_no), [key](engine::Prefs::Transaction& t) {
+    if (t.GetInt(key) == 1) return false;
+    t.SetInt(key, 1);
+    return true;
+  });
+  if (bought != engine::Prefs::Outcome::Saved) return;
   SetCashText();
   BuyBtn->SetActive(false);
   PurchasePanel->SetActive(true);

@@ -64,5 +64,7 @@ class Character_Selection : public engine::Behaviour {
   void ShowOwned();
   void ShowNotOwned(int model);
   void ShowOnly(int model);
+  void WrapForward();
+  void WrapBackward();
   void SetCashText();
 };

@@ -8,8 +8,10 @@
 #include "engine/store/Prefs.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/AdRequests.hpp"
+#include "game/core/Coins.hpp"
 #include "game/core/Format.hpp"
 #include "game/core/StoreKeys.hpp"
+#include "game/family/FamilyLevels.hpp"
 #include "game/shell/Character_Selection.hpp"
 #include "game/shell/MainMenu.hpp"
 
@@ -28,7 +30,7 @@ std::string CoinsText(int coins) {
 }  // namespace
 
 void LevelSelectionHandler::reflect(engine::Visitor& v) {
-  v.classField("Level_No", Level_No);
+  v.classField("Level_No", Level_No, 0, family::kFamilyLevelCount - 1);
   v.classField("instance", instance);
   v.field("LevelSelection", LevelSelection);
   v.field("PlayBtn", PlayBtn);
@@ -146,12 +148,13 @@ void LevelSelectionHandler::Select_Level(int L_No) {
 // that would charge for it and lower the stored unlock. The coins and the
 // unlock are saved together: a purchase is kept whole or not at all.
 void LevelSelectionHandler::buy_Level() {
-  if (lockedlevel == Level_No && lockedlevel > unlocked &&
-      StoredCoins() >= LevelsPrice[lockedlevel] &&
-      engine::Prefs::instance().Commit(
-          engine::Prefs::Batch()
-              .SetInt(store_keys::Coins, StoredCoins() - LevelsPrice[lockedlevel])
-              .SetInt(store_keys::UnlockFamilyLevel, lockedlevel))) {
+  const int level = lockedlevel;
+  if (level == Level_No && level > unlocked &&
+      coins::Spend(LevelsPrice[level], [level](engine::Prefs::Transaction& t) {
+        if (t.GetInt(store_keys::UnlockFamilyLevel) >= level) return false;
+        t.SetInt(store_keys::UnlockFamilyLevel, level);
+        return true;
+      }) == engine::Prefs::Outcome::Saved) {
     Lock(Level_No).SetActive(false);
     SetCoinsText();
     unlockAlertPanel->SetActive(false);

@@ -13,6 +13,7 @@
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/AdRequests.hpp"
+#include "game/core/Coins.hpp"
 #include "game/core/LoadingPanel.hpp"
 #include "game/core/StoreKeys.hpp"
 
@@ -84,14 +85,10 @@ void MainMenu::reflect(engine::Visitor& v) {
   v.op("SettingControls", this, &MainMenu::SettingControls);
 }
 
-// The first-run welcome: the balance is set (not added to), once per install.
+// The first-run welcome, once per store; its panel shows only when the coins were kept.
 void MainMenu::Awake() {
   _instance = this;
-  engine::Prefs& prefs = engine::Prefs::instance();
-  if (prefs.GetInt(store_keys::Reward) != 0) return;
-  RewardPanel->SetActive(true);
-  prefs.SetInt(store_keys::Reward, 1);
-  prefs.SetInt(store_keys::Coins, 200);
+  if (coins::GiveWelcome()) RewardPanel->SetActive(true);
 }
 
 void MainMenu::Start() {

@@ -25,6 +25,13 @@ constexpr float kHeadway = 1.2f;      // seconds of road kept clear ahead, on to
 // A step that loses more speed than this ran into something; less is the
 // ground's friction on the body, which rolling wheels do not feel.
 constexpr float kImpactLoss = 0.5f;
+// A car whose pedal has been down this long while it moves slower than
+// kPinnedSpeed is held by something: pulling away from a stand passes that
+// speed well within the time. The wall pushing the scraping nose back stays
+// below it.
+constexpr float kPinnedSpeed = 0.5f;  // m/s
+constexpr float kPinnedAfter = 0.4f;  // s
+constexpr float kScrapeSpeed = 2.5f;  // m/s the steering turns a held car as if it rolled at
 }  // namespace
 
 void VehicleController::reflect(engine::Visitor& v) {
@@ -59,9 +66,18 @@ float VehicleController::speed() const {
 VehicleController::Controls VehicleController::controls() const {
   if (!canControl) return {0, 0, true};
   if (override_) return *override_;
-  return {std::clamp(TouchInput::GetAxis("Vertical"), -1.f, 1.f),
-          std::clamp(TouchInput::GetAxis("Horizontal"), -1.f, 1.f),
+  return {std::clamp(pedals(), -1.f, 1.f), std::clamp(TouchInput::GetAxis("Horizontal"), -1.f, 1.f),
           TouchInput::GetButton("Handbrake") || engine::Input::GetKey(engine::KeyCode::Space)};
+}
+
+// The on-screen pedals as they are held, and the keys as they are pressed:
+// the keys' axis eases in and out over a third of a second like a thumb
+// stick, which would keep the gas on after the key is let go. The touch kit
+// answers with the eased keys when no pedal holds the axis.
+float VehicleController::pedals() {
+  const float eased = engine::Input::GetAxis("Vertical");
+  const float touch = TouchInput::GetAxis("Vertical");
+  return (touch == eased ? 0.f : touch) + engine::Input::GetAxisRaw("Vertical");
 }
 
 float VehicleController::bearing(Vec3 to) const {
@@ -144,6 +160,7 @@ float VehicleController::steerLimit(float v) const {
 void VehicleController::Stop() {
   steerAngle_ = 0;
   rolling_ = 0;
+  pinnedFor_ = 0;
   engine::Rigidbody* body = GetComponent<engine::Rigidbody>();
   if (!body) return;
   body->velocity = engine::vec3::zero;
@@ -154,6 +171,7 @@ void VehicleController::FixedUpdate() {
   engine::Rigidbody* body = GetComponent<engine::Rigidbody>();
   if (!body || body->isKinematic) {
     rolling_ = 0;  // a frozen car starts again from a stand
+    pinnedFor_ = 0;
     return;
   }
   const float dt = engine::Time::fixedDeltaTime();
@@ -165,8 +183,16 @@ void VehicleController::FixedUpdate() {
   rolling_ = v;
   body->velocity = forward * v + Vec3(0, body->velocity.y, 0);
   steerAngle_ = engine::MoveTowards(steerAngle_, c.steer * steerLimit(v), steerSpeed * dt);
-  const float steer = steerAngle_ * engine::kDeg2Rad;
-  body->angularVelocity.y = wheelBase > 0 ? v * std::tan(steer) / wheelBase : 0.f;
+  body->angularVelocity.y = yawRate(c.throttle, measured, dt);
+}
+
+float VehicleController::yawRate(float throttle, float measured, float dt) {
+  // Driving on (not braking): the pedal and the wheels turn the same way.
+  const bool driving = std::abs(throttle) > 0.1f && throttle * rolling_ >= 0;
+  const bool held = driving && std::abs(measured) < kPinnedSpeed;
+  pinnedFor_ = held ? pinnedFor_ + dt : 0.f;
+  const float v = pinnedFor_ >= kPinnedAfter ? std::copysign(kScrapeSpeed, throttle) : rolling_;
+  return wheelBase > 0 ? v * std::tan(steerAngle_ * engine::kDeg2Rad) / wheelBase : 0.f;
 }
 
 void VehicleController::LateUpdate() {

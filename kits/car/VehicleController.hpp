@@ -3,7 +3,8 @@
 // step, while the body is dynamic (the game freezes a parked car by making
 // it kinematic), it
 //   - reads the controls: "Vertical" is the throttle forward and, while the
-//     car rolls forward, the brake (then reverse once it stands); "Horizontal"
+//     car rolls forward, the brake (then reverse once it stands), taken as
+//     the pedal or key is held, without the keys' easing; "Horizontal"
 //     steers; the button "Handbrake" or the space key pulls the handbrake. They
 //     come from the touch kit (pedals and arrows on the car's controls, or the
 //     keys on the desktop), or from a StepToward call for this frame;
@@ -18,7 +19,10 @@
 // stand to steerAngleAtMaxSpeed at maxSpeed: a touch of the arrows at speed
 // is a lane change, not a spin.
 // The wheels roll: the ground's friction on the body does not slow the car
-// along its heading, but running into something does.
+// along its heading, but running into something does. A car held against a
+// wall (the pedal down, the wheels turning, the body not moving) still
+// answers the steering at a crawl, as its nose scrapes round, so the player
+// can turn away from the wall without first finding reverse.
 // With canControl cleared nobody drives: the car brakes to a stand and stays
 // there. A disabled controller leaves the body to the physics world alone.
 
@@ -37,18 +41,21 @@ class VehicleController final : public engine::Behaviour {
   HOMEDAY_COMPONENT(VehicleController)
  public:
   bool canControl = true;
-  float maxSpeed = 16;  // metres per second
+  // A town car that a first-time player parks on the first try: a quick
+  // pull-away to a modest top speed, and the car comes to a stand within
+  // about its own length when the gas is let go (the engine brakes hard).
+  float maxSpeed = 9;  // metres per second
   float maxReverseSpeed = 4;
-  float acceleration = 5;  // metres per second², full throttle
-  float brakeDeceleration = 10;
-  float handbrakeDeceleration = 14;
-  float rollingDeceleration = 1;  // no pedal pressed
-  float maxSteerAngle = 30;       // degrees
-  float steerAngleAtMaxSpeed = 12;
-  float steerSpeed = 150;     // degrees per second the front wheels turn
+  float acceleration = 4.5f;  // metres per second², full throttle: two seconds to top speed
+  float brakeDeceleration = 14;
+  float handbrakeDeceleration = 16;
+  float rollingDeceleration = 10;  // no pedal pressed: about 4 m from top speed
+  float maxSteerAngle = 35;        // degrees
+  float steerAngleAtMaxSpeed = 20;
+  float steerSpeed = 200;     // degrees per second the front wheels turn
   float wheelBase = 2.6f;     // metres
   float arriveDistance = 2;   // StepToward counts a target this close as reached
-  float cruiseSpeed = 9;      // PassThrough's speed on a straight road
+  float cruiseSpeed = 8;      // PassThrough's speed on a straight road
   float sensorHeight = 0.5f;  // StepToward and PassThrough brake for what is ahead
 
   struct Controls {
@@ -82,6 +89,7 @@ class VehicleController final : public engine::Behaviour {
   void reflect(engine::Visitor& v) override;
 
  private:
+  static float pedals();
   float nextSpeed(float current, const Controls& c, float dt) const;
   engine::Vec3 heading() const;
   // Signed angle from the heading to `to` (flat), degrees, positive right.
@@ -91,9 +99,15 @@ class VehicleController final : public engine::Behaviour {
   Controls steerAt(float angle, float distance, float wanted) const;
   bool blockedAhead() const;
 
+  // How fast the body turns about the up axis (radians per second) for the
+  // wheels as they roll now; `measured` is what the body actually moves at,
+  // which a wall may hold at nothing while the pedal is down.
+  float yawRate(float throttle, float measured, float dt);
+
   std::optional<Controls> override_;
   float steerAngle_ = 0;
-  float rolling_ = 0;  // the speed the wheels roll at, m/s
+  float rolling_ = 0;    // the speed the wheels roll at, m/s
+  float pinnedFor_ = 0;  // seconds the wheels have turned against something that holds the car
 };
 
 }  // namespace kits

@@ -22,6 +22,10 @@ constexpr float kSkin = 0.02f;  // gap kept to walls, so the next cast starts ou
 // How far past the move the walls are looked for, in radii: enough to meet a
 // wall approached at up to 75 degrees from straight on.
 constexpr float kWallSearchRadii = 4;
+// The side casts run these shares of the radius out from the middle one: a
+// door frame's corner that only a shoulder would touch is found too, and
+// found near where it is, so the figure slides round it the right way.
+constexpr float kSideCasts[] = {0.3f, 0.6f, 0.9f};
 
 Vec3 Planar(Vec3 v) {
   return engine::Normalized(Vec3(v.x, 0, v.z));
@@ -71,8 +75,13 @@ void ThirdPersonController::Update() {
   const Vec3 direction = moveDirection();
   if (dt <= 0) return;
   turn(direction, dt);
-  const Vec3 walked = walk(direction * moveSpeed * dt);
-  transform().setPosition(transform().position() + walked);
+  const Vec3 start = transform().position();
+  Vec3 walked = walk(direction * moveSpeed * dt);
+  transform().setPosition(start + walked);
+  if (aboveStep(start.y)) {
+    walked = engine::vec3::zero;
+    transform().setPosition(start);
+  }
   const float dy = fall(dt);
   transform().setPosition(transform().position() + Vec3(0, dy, 0));
   animate(moveSpeed > 0 ? engine::Magnitude(walked) / (moveSpeed * dt) : 0.f, lastTurn_);
@@ -135,37 +144,73 @@ void ThirdPersonController::turn(Vec3 direction, float dt) {
   lastTurn_ = std::clamp(delta / 90.f, -1.f, 1.f);
 }
 
+// Up to three pieces: the free part, then the rest slid along what stopped
+// it, then once more along what stops that (a corner met while sliding).
 Vec3 ThirdPersonController::walk(Vec3 step) const {
-  if (engine::Magnitude(step) < 1e-6f) return step;
-  Vec3 wall{0, 0, 0};
-  const Vec3 free = clear(step, &wall);
-  if (wall == engine::vec3::zero) return free;
-  const Vec3 rest = step - free;
-  return free + clear(rest - wall * glm::dot(rest, wall));
+  Vec3 moved{0, 0, 0};
+  for (int piece = 0; piece < 3 && engine::Magnitude(step) > 1e-6f; ++piece) {
+    Vec3 wall{0, 0, 0};
+    const Vec3 free = clear(step, moved, &wall);
+    moved += free;
+    if (wall == engine::vec3::zero) break;
+    step -= free;
+    step -= wall * std::min(0.f, glm::dot(step, wall));
+  }
+  return moved;
 }
 
-Vec3 ThirdPersonController::clear(Vec3 step, Vec3* wallNormal) const {
+Vec3 ThirdPersonController::clear(Vec3 step, Vec3 from, Vec3* wallNormal) const {
   const float length = engine::Magnitude(step);
   if (length < 1e-6f) return engine::vec3::zero;
   const Vec3 direction = step / length;
-  const Capsule c = capsule();
+  const Vec3 right(direction.z, 0, -direction.x);
+  Capsule c = capsule();
+  c.center += from;
   const float knee = c.center.y - c.halfHeight + stepOffset;
+  const float reach = length + c.radius * kWallSearchRadii;
   float allowed = length;
+  Vec3 normal{0, 0, 0};
+  const auto keep = [&](float free, Vec3 n) {
+    if (free >= allowed) return;
+    allowed = std::max(0.f, free);
+    normal = n;
+  };
   for (const float height : {c.center.y, std::min(knee, c.center.y)}) {
-    const Vec3 origin(c.center.x, height, c.center.z);
-    const auto hit = SolidHit(transform(), origin, direction, length + c.radius * kWallSearchRadii);
-    if (!hit) continue;
-    // The capsule touches the wall when its gap across the wall is the
-    // radius, which along an oblique move is further than the radius.
-    const Vec3 normal = Planar(hit->normal);
-    const float across = -glm::dot(direction, normal);
-    if (across <= 1e-3f) continue;
-    const float free = std::max(0.f, (hit->distance * across - c.radius - kSkin) / across);
-    if (free >= allowed) continue;
-    allowed = free;
-    if (wallNormal) *wallNormal = normal;
+    const Vec3 middle(c.center.x, height, c.center.z);
+    // Down the middle, a wall is a plane: the capsule touches it when its
+    // middle is a radius from it, which along an oblique move is further
+    // than the radius.
+    if (const auto hit = SolidHit(transform(), middle, direction, reach)) {
+      const Vec3 n = Planar(hit->normal);
+      const float across = -glm::dot(direction, n);
+      if (across > 1e-3f) keep((hit->distance * across - c.radius - kSkin) / across, n);
+    }
+    // Along the sides, what a cast meets beside the middle one is a corner (a
+    // door frame's edge): the capsule touches that point, and then slides
+    // round it, away from it.
+    for (const float share : kSideCasts)
+      for (const float side : {1.f, -1.f}) {
+        const Vec3 origin = middle + right * (side * share * c.radius);
+        const auto hit = SolidHit(transform(), origin, direction, reach);
+        if (!hit) continue;
+        Vec3 q = hit->point - middle;
+        q.y = 0;
+        const float along = glm::dot(q, direction);
+        const float lateral2 = glm::dot(q, q) - along * along;
+        if (along <= 0 || lateral2 >= c.radius * c.radius) continue;
+        const float touch = along - std::sqrt(c.radius * c.radius - lateral2) - kSkin;
+        const Vec3 at = middle + direction * std::max(0.f, touch);
+        keep(touch, Planar(at - hit->point));
+      }
   }
+  if (wallNormal) *wallNormal = normal;
   return direction * allowed;
+}
+
+bool ThirdPersonController::aboveStep(float feetBefore) const {
+  const Capsule c = capsule();
+  const auto ground = groundHeight(c, c.halfHeight + groundCheckDistance);
+  return ground && *ground > feetBefore + stepOffset + kSkin;
 }
 
 float ThirdPersonController::fall(float dt) {

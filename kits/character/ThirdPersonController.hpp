@@ -8,8 +8,11 @@
 //     ground plane (world axes when no camera is set);
 //   - turns towards the move direction at turnSpeed degrees per second;
 //   - walks at up to moveSpeed, stopping at solid colliders ahead (ray casts
-//     at the capsule's centre and at stepOffset above its feet) and sliding
-//     along them;
+//     at the capsule's centre and at stepOffset above its feet, down its
+//     middle and along both its sides) and sliding along them: round the
+//     corner of a door frame that her shoulder brushes, into the doorway;
+//     she never climbs onto anything higher than stepOffset (a bed, a
+//     counter);
 //   - falls under the physics gravity and stands on the solid collider
 //     below, found by a ray cast down from the capsule's centre;
 //   - writes the animator parameters "Forward" (0..1, the share of moveSpeed
@@ -71,8 +74,12 @@ class ThirdPersonController final : public engine::Behaviour {
   Capsule capsule() const;
   void turn(engine::Vec3 direction, float dt);
   engine::Vec3 walk(engine::Vec3 step) const;
-  // The free part of `step` before a solid collider (no sliding).
-  engine::Vec3 clear(engine::Vec3 step, engine::Vec3* wallNormal = nullptr) const;
+  // The free part of `step`, taken `from` the figure's place, before a solid
+  // collider (no sliding), and the flat normal of what stops it there (a
+  // wall's, or from a corner towards the figure).
+  engine::Vec3 clear(engine::Vec3 step, engine::Vec3 from, engine::Vec3* wallNormal) const;
+  // True when the ground under the figure now is higher than she can step.
+  bool aboveStep(float feetBefore) const;
   float fall(float dt);
   std::optional<float> groundHeight(const Capsule& c, float reach) const;
   void animate(float forward, float turn) const;

@@ -33,7 +33,8 @@ std::filesystem::path AsideName(const std::filesystem::path& file) {
 
 }  // namespace
 
-EventQueue::EventQueue(const std::filesystem::path& folder) : file_(folder / kFileName) {
+EventQueue::EventQueue(const std::filesystem::path& folder, int keptSent, int maxWaiting)
+    : file_(folder / kFileName), keptSent_(keptSent), maxWaiting_(maxWaiting) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   std::string why;
@@ -90,6 +91,17 @@ void EventQueue::append(long long frame, const std::string& name,
   sqlite3_bind_text(stmt.get(), 3, params.data(), static_cast<int>(params.size()),
                     SQLITE_TRANSIENT);
   if (sqlite3_step(stmt.get()) != SQLITE_DONE) fail("cannot store an event");
+  prune(0, maxWaiting_);
+}
+
+void EventQueue::prune(int sent, int keep) {
+  auto stmt = Prepare(db_,
+                      "DELETE FROM events WHERE sent = ?1 AND id <= (SELECT id FROM events WHERE "
+                      "sent = ?1 ORDER BY id DESC LIMIT 1 OFFSET ?2)");
+  if (!stmt) fail("cannot prune the events");
+  sqlite3_bind_int(stmt.get(), 1, sent);
+  sqlite3_bind_int(stmt.get(), 2, keep);
+  if (sqlite3_step(stmt.get()) != SQLITE_DONE) fail("cannot prune the events");
 }
 
 std::vector<QueuedEvent> EventQueue::all() const {
@@ -113,7 +125,9 @@ std::vector<QueuedEvent> EventQueue::all() const {
 
 int EventQueue::markSent() {
   exec("UPDATE events SET sent = 1 WHERE sent = 0", "cannot mark events sent");
-  return sqlite3_changes(db_);
+  const int count = sqlite3_changes(db_);
+  prune(1, keptSent_);
+  return count;
 }
 
 void EventQueue::exec(const char* sql, const char* what) const {

@@ -9,7 +9,10 @@
 //                       parameters TEXT NOT NULL,  -- JSON object
 //                       sent INTEGER NOT NULL DEFAULT 0)
 //
-// Every value goes in through bound statement parameters. A file that is not
+// The file stays small however long the game runs: once uploaded, only the
+// last `keptSent` events are kept (for a look at what was reported), and a
+// game that stays offline keeps its last `maxWaiting` events, dropping the
+// oldest. Every value goes in through bound statement parameters. A file that is not
 // a readable queue is moved aside (analytics.sqlite3.corrupt-N, never
 // deleted) with an error in the log, and a fresh queue is started.
 
@@ -39,10 +42,13 @@ struct QueuedEvent {
 class EventQueue {
  public:
   static constexpr const char* kFileName = "analytics.sqlite3";
+  static constexpr int kKeptSent = 100;
+  static constexpr int kMaxWaiting = 10000;
 
   // Opens (or creates) <folder>/analytics.sqlite3; throws QueueError naming
   // the file when even a fresh queue cannot be made.
-  explicit EventQueue(const std::filesystem::path& folder);
+  explicit EventQueue(const std::filesystem::path& folder, int keptSent = kKeptSent,
+                      int maxWaiting = kMaxWaiting);
   ~EventQueue();
   EventQueue(const EventQueue&) = delete;
   EventQueue& operator=(const EventQueue&) = delete;
@@ -50,16 +56,21 @@ class EventQueue {
   // Throws QueueError naming the file when the event cannot be stored.
   void append(long long frame, const std::string& name, const nlohmann::json& parameters);
   std::vector<QueuedEvent> all() const;
-  // Marks every waiting event sent; returns how many there were.
+  // Marks every waiting event sent, and forgets all but the last `keptSent`
+  // of them; returns how many were waiting.
   int markSent();
   const std::filesystem::path& file() const { return file_; }
 
  private:
   bool tryOpen(std::string& why);
   void exec(const char* sql, const char* what) const;
+  // Deletes the events of `sent` (0 or 1) older than the newest `keep`.
+  void prune(int sent, int keep);
   [[noreturn]] void fail(const char* what) const;
 
   std::filesystem::path file_;
+  int keptSent_;
+  int maxWaiting_;
   sqlite3* db_ = nullptr;
 };
 

@@ -23,6 +23,7 @@
 
 #include "app/App.hpp"
 #include "engine/store/Prefs.hpp"
+#include "tests/e2e/StoreFileLayer.hpp"
 
 namespace {
 
@@ -34,92 +35,6 @@ constexpr int kModelPrice = 2000;  // mother model 2
 constexpr int kLevelPrice = 500;   // level 3
 constexpr int kCompletionCoins = 500;
 
-// ---- a file layer that kills the process after its Nth write to the store's journal ----------
-
-sqlite3_vfs* realVfs = nullptr;
-int writesLeft = 0;  // 0: never kill
-
-struct CountingFile {
-  sqlite3_file base;
-  sqlite3_file* real;
-  bool journal;
-};
-
-sqlite3_file* Real(sqlite3_file* f) {
-  return reinterpret_cast<CountingFile*>(f)->real;
-}
-
-int Write(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
-  const int rc = Real(f)->pMethods->xWrite(Real(f), data, amount, offset);
-  if (reinterpret_cast<CountingFile*>(f)->journal && writesLeft > 0 && --writesLeft == 0)
-    raise(SIGKILL);
-  return rc;
-}
-
-int Close(sqlite3_file* f) {
-  return Real(f)->pMethods->xClose(Real(f));
-}
-
-sqlite3_io_methods methods;  // the real file's methods, on the real file; xWrite counted
-
-// Each forwarder passes the call to the real file.
-template <auto Member, class... Args>
-auto Forward(sqlite3_file* f, Args... args) {
-  return (Real(f)->pMethods->*Member)(Real(f), args...);
-}
-
-void FillMethods(const sqlite3_io_methods& real) {
-  methods = real;
-  methods.xClose = Close;
-  methods.xWrite = Write;
-  methods.xRead = Forward<&sqlite3_io_methods::xRead, void*, int, sqlite3_int64>;
-  methods.xTruncate = Forward<&sqlite3_io_methods::xTruncate, sqlite3_int64>;
-  methods.xSync = Forward<&sqlite3_io_methods::xSync, int>;
-  methods.xFileSize = Forward<&sqlite3_io_methods::xFileSize, sqlite3_int64*>;
-  methods.xLock = Forward<&sqlite3_io_methods::xLock, int>;
-  methods.xUnlock = Forward<&sqlite3_io_methods::xUnlock, int>;
-  methods.xCheckReservedLock = Forward<&sqlite3_io_methods::xCheckReservedLock, int*>;
-  methods.xFileControl = Forward<&sqlite3_io_methods::xFileControl, int, void*>;
-  methods.xSectorSize = Forward<&sqlite3_io_methods::xSectorSize>;
-  methods.xDeviceCharacteristics = Forward<&sqlite3_io_methods::xDeviceCharacteristics>;
-  if (real.iVersion >= 2) {
-    methods.xShmMap = Forward<&sqlite3_io_methods::xShmMap, int, int, int, void volatile**>;
-    methods.xShmLock = Forward<&sqlite3_io_methods::xShmLock, int, int, int>;
-    methods.xShmBarrier = [](sqlite3_file* f) { Real(f)->pMethods->xShmBarrier(Real(f)); };
-    methods.xShmUnmap = Forward<&sqlite3_io_methods::xShmUnmap, int>;
-  }
-  if (real.iVersion >= 3) {
-    methods.xFetch = Forward<&sqlite3_io_methods::xFetch, sqlite3_int64, int, void**>;
-    methods.xUnfetch = Forward<&sqlite3_io_methods::xUnfetch, sqlite3_int64, void*>;
-  }
-}
-
-int Open(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFlags) {
-  auto* file = reinterpret_cast<CountingFile*>(f);
-  file->real = reinterpret_cast<sqlite3_file*>(file + 1);
-  file->journal =
-      name && std::string(name).ends_with(std::string(engine::Prefs::kFileName) + "-wal");
-  const int rc = realVfs->xOpen(realVfs, name, file->real, flags, outFlags);
-  if (rc != SQLITE_OK || !file->real->pMethods) {
-    file->base.pMethods = nullptr;
-    return rc;
-  }
-  FillMethods(*file->real->pMethods);
-  file->base.pMethods = &methods;
-  return rc;
-}
-
-void InstallCountingFiles(int killAfterWrite) {
-  static sqlite3_vfs vfs;
-  realVfs = sqlite3_vfs_find(nullptr);
-  vfs = *realVfs;
-  vfs.zName = "counting";
-  vfs.szOsFile = static_cast<int>(sizeof(CountingFile)) + realVfs->szOsFile;
-  vfs.xOpen = Open;
-  writesLeft = killAfterWrite;
-  sqlite3_vfs_register(&vfs, 1);
-}
-
 // ---- runs -----------------------------------------------------------------------------------
 
 struct Outcome {
@@ -127,16 +42,17 @@ struct Outcome {
   int exitStatus = -1;
 };
 
-// Plays the scenario in a child; `killAfterWrite` > 0 kills it after that journal write, and
+// Plays `scenario` in a child; `killAfterWrite` > 0 kills it after that journal write, and
 // `killAfter` > 0 kills it from here after that long.
-Outcome Play(const fs::path& data, int killAfterWrite, Clock::duration killAfter = {}) {
+Outcome Play(const fs::path& data, int killAfterWrite, Clock::duration killAfter = {},
+             const char* scenario = KILL_SCENARIO) {
   const pid_t child = fork();
   if (child == 0) {
     freopen("/dev/null", "w", stdout);
     freopen("/dev/null", "w", stderr);
-    InstallCountingFiles(killAfterWrite);
+    store_files::Install({.killAfterJournalWrite = killAfterWrite});
     std::string args[] = {"homeday",     "--headless", "--data-dir",
-                          data.string(), "--scenario", KILL_SCENARIO};
+                          data.string(), "--scenario", scenario};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     _exit(homeday::RunApp(static_cast<int>(argv.size()), argv.data(), {}));
@@ -219,6 +135,35 @@ TEST_F(KillTest, AKillAfterAnyStoreWriteKeepsCoinsAndPurchasesInAgreement) {
   }
   RecordProperty("journalWrites", finishedAt - 1);
   EXPECT_GT(finishedAt, 3) << "the purchases and the completion each write the journal";
+}
+
+// A first run killed after any store write: the welcome's 200 coins and its marker are kept
+// together or not at all, and the next start gives them exactly once.
+TEST_F(KillTest, TheFirstRunWelcomeIsGivenOnceWhateverTheKill) {
+  constexpr int kWelcome = 200;
+  int finishedAt = 0;
+  for (int n = 1; n < 200 && !finishedAt; ++n) {
+    const std::string when = "killed after journal write " + std::to_string(n);
+    const fs::path data = root / ("welcome-" + std::to_string(n));
+    fs::remove_all(data);
+    const Outcome run = Play(data, n, {}, WELCOME_SCENARIO);
+    if (!run.killed) finishedAt = n;
+    {
+      engine::Prefs store(data);
+      const bool welcomed = store.GetInt("Reward") == 1;
+      const bool completed = store.GetInt("UnlockFamilyLevel") == 1;
+      EXPECT_EQ(store.GetInt("Coins"),
+                (welcomed ? kWelcome : 0) + (completed ? kCompletionCoins : 0))
+          << when;
+    }
+    // The next start plays the run again: one welcome in all, whatever was kept.
+    ASSERT_EQ(Play(data, 0, {}, WELCOME_SCENARIO).exitStatus, 0) << when;
+    engine::Prefs store(data);
+    EXPECT_EQ(store.GetInt("Reward"), 1) << when;
+    EXPECT_EQ(store.GetInt("Coins") % kCompletionCoins, kWelcome) << when;
+    fs::remove_all(data);
+  }
+  EXPECT_GT(finishedAt, 2) << "the welcome and the completion each write the journal";
 }
 
 TEST_F(KillTest, AHundredKillsAtRandomMomentsLoseNothingPaidFor) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -23,6 +27,16 @@ TEST(Options, MalformedCommandLinesSayWhatIsWrong) {
       {{"--slow-motion", "0.5", "--headless"},
        "--window, --fullscreen, --stats and --slow-motion are for the windowed game, and "
        "--headless, --scenario and --autoplay runs have no window"},
+      // Numbers are bounded as in scenario scripts: none of these may run 0 frames or for ever.
+      {{"--seconds", "1e300"}, "--seconds: expected a number of seconds from 0 to 86400 (one day)"},
+      {{"--seconds", "1e17"}, "--seconds: expected a number of seconds from 0 to 86400 (one day)"},
+      {{"--frames", "9223372036854775807"}, "--frames: expected a number from 0 to 10000000"},
+      {{"--arena-check", "2147483647", "2147483647"},
+       "--arena-check: expected levels FROM TO with 1 <= FROM <= TO <= 1000000"},
+      {{"--arena-check", "1", "2", "--seeds", "2147483647"},
+       "--seeds: expected a number from 1 to 10000"},
+      {{"--autoplay", "arena", "2147483647"},
+       "--autoplay arena: expected a number from 0 to 1000000, got '2147483647'"},
       {{"--stray", "arena", "1"}, "--stray: expected family, got 'arena'"},
       {{"--stray", "family", "7"}, "--stray family: expected a level 0 to 6 or all, got '7'"},
       {{"--stray", "family"}, "--stray family needs a value"},
@@ -47,3 +61,39 @@ TEST(Options, MalformedCommandLinesSayWhatIsWrong) {
 
 }  // namespace
 }  // namespace homeday
+
+namespace {
+
+// What a copy of the program prints for a screenshot, run in a folder of its own.
+std::string ScreenshotOfACopy(const std::string& extraOptions) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / ("homeday-copy-" + std::to_string(getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  fs::copy_file(HOMEDAY_EXE, folder / "homeday");
+  std::ofstream(folder / "shot.scenario") << "scene MainMenu\nscreenshot shot.png\n";
+  const std::string command = "SDL_VIDEODRIVER=offscreen " + (folder / "homeday").string() +
+                              " --headless --assets " + HOMEDAY_ASSETS + " --data-dir " +
+                              (folder / "data").string() + " " + extraOptions + " --scenario " +
+                              (folder / "shot.scenario").string() + " 2>&1";
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+    pclose(pipe);
+  }
+  fs::remove_all(folder);
+  return out;
+}
+
+}  // namespace
+
+// A copied program without its media module says so; it never loads the build folder's.
+TEST(Options, TheMediaModuleIsFoundNextToTheProgramOrGivenByName) {
+  EXPECT_NE(ScreenshotOfACopy("").find("the media module libhomeday_media.so is not next to the "
+                                       "program"),
+            std::string::npos);
+  const std::string given = ScreenshotOfACopy(std::string("--media ") + HOMEDAY_MEDIA);
+  EXPECT_NE(given.find("\"event\":\"screenshot\",\"file\":\"shot.png\""), std::string::npos)
+      << given;
+}

@@ -170,6 +170,7 @@ TEST(ScriptParser, MalformedLinesNameFileLineAndReason) {
       {"until scene == \"A\" later", "t:2: unexpected 'later'"},
       {"print text \"unterminated", "t:2: unterminated string"},
       {"call A.B [1, 2", "t:2: unbalanced brackets"},
+      {"screenshot \"shot\\u0000.png\"", "t:2: a name cannot hold a NUL character"},
   };
   for (const auto& [text, message] : cases) {
     try {

@@ -26,7 +26,6 @@ class CarTest : public KitTest {
     body->constraints = engine::RigidbodyConstraints::FreezeRotationX |
                         engine::RigidbodyConstraints::FreezeRotationZ;
     drive = car->AddComponent<VehicleController>();
-    drive->maxSpeed = 10;
     frames(10);  // settle on the ground
   }
   void press(KeyCode key) { InputInjector::KeyDown(key); }
@@ -45,8 +44,8 @@ class CarTest : public KitTest {
 TEST_F(CarTest, AcceleratesUpToMaxSpeedAndNoFurther) {
   press(KeyCode::W);
   seconds(1);
-  // The axis ramps up over a third of a second, then 5 m/s² at full throttle.
-  EXPECT_NEAR(drive->speed(), 5 * (1 - 1.f / 6), 0.3f);
+  // The pedal as the key is held: full throttle at once.
+  EXPECT_NEAR(drive->speed(), drive->acceleration, 0.15f);
   EXPECT_NEAR(car->transform().position().x, 0, 1e-3f) << "straight ahead";
   float fastest = 0;
   for (int i = 0; i < 300; ++i) {
@@ -107,7 +106,7 @@ TEST_F(CarTest, StopsAndStays) {
     car->transform().SetPositionAndRotation({0, 0.6f, 0}, engine::IdentityQuat());
     drive->Stop();
     drive->canControl = true;
-    speedUp(2);
+    speedUp(2.5f);
     ASSERT_GT(drive->speed(), 8) << c.what;
     drive->canControl = c.control;
     if (c.key != KeyCode::None) press(c.key);
@@ -162,8 +161,9 @@ TEST_F(CarTest, SteeringNarrowsWithSpeed) {
   EXPECT_FLOAT_EQ(drive->steerLimit(0), drive->maxSteerAngle);
   EXPECT_FLOAT_EQ(drive->steerLimit(drive->maxSpeed), drive->steerAngleAtMaxSpeed);
   EXPECT_FLOAT_EQ(drive->steerLimit(-drive->maxSpeed), drive->steerAngleAtMaxSpeed);
+  drive->rollingDeceleration = 0;  // the turns are measured coasting
   float radius[2];
-  const float runUp[2] = {0.8f, 3};  // seconds of full throttle: about 3 and 10 m/s
+  const float runUp[2] = {0.8f, 2.5f};  // seconds of full throttle: about 3 m/s and top speed
   for (int i = 0; i < 2; ++i) {
     car->transform().SetPositionAndRotation({0, 0.6f, 0}, engine::IdentityQuat());
     drive->Stop();
@@ -181,7 +181,7 @@ TEST_F(CarTest, SteeringNarrowsWithSpeed) {
   }
   // The turning circle of a car: wheelBase / tan(angle).
   EXPECT_NEAR(radius[0], drive->wheelBase / std::tan(drive->steerLimit(3) * engine::kDeg2Rad), 1);
-  EXPECT_GT(radius[1], radius[0] * 1.5f) << "much wider at speed";
+  EXPECT_GT(radius[1], radius[0] * 1.3f) << "wider at speed";
 }
 
 TEST_F(CarTest, FrontWheelsSteerAndAllWheelsRollWithTheCar) {
@@ -208,32 +208,104 @@ TEST_F(CarTest, FrontWheelsSteerAndAllWheelsRollWithTheCar) {
   lift(KeyCode::A);
 }
 
-TEST_F(CarTest, ChaseCameraStartsBehindTheCarAndCatchesUpSmoothly) {
+// What a first-time player feels: a tap of gas moves the car a little and it
+// stops; from top speed, letting go of the gas stops it within about its own
+// length (4 m here), the brakes sooner; the top speed suits a small town.
+TEST_F(CarTest, StopsWithinACarLengthOffTheGasAndSoonerOnTheBrakes) {
+  EXPECT_GE(drive->maxSpeed, 7);
+  EXPECT_LE(drive->maxSpeed, 11);
+  struct Case {
+    const char* what;
+    KeyCode key;
+    float within;  // metres from top speed to a stand
+  };
+  const Case cases[] = {
+      {"gas let go", KeyCode::None, 4.5f},
+      {"foot brake", KeyCode::S, 3.5f},
+      {"handbrake", KeyCode::Space, 3},
+  };
+  for (const Case& c : cases) {
+    car->transform().SetPositionAndRotation({0, 0.6f, 0}, engine::IdentityQuat());
+    drive->Stop();
+    speedUp(3);
+    ASSERT_NEAR(drive->speed(), drive->maxSpeed, 0.05f) << c.what << ": at top speed within 3 s";
+    const float from = car->transform().position().z;
+    if (c.key != KeyCode::None) press(c.key);
+    for (int frame = 0; drive->speed() > 0.05f && frame < 600; ++frame) frames(1);
+    EXPECT_LE(car->transform().position().z - from, c.within) << c.what;
+    if (c.key != KeyCode::None) lift(c.key);
+    seconds(0.5f);
+  }
+  car->transform().SetPositionAndRotation({0, 0.6f, 0}, engine::IdentityQuat());
+  drive->Stop();
+  speedUp(0.5f);
+  seconds(2);
+  EXPECT_NEAR(drive->speed(), 0, 0.01f) << "a tap of gas: the car has stopped again";
+  EXPECT_GT(car->transform().position().z, 0.2f);
+  EXPECT_LT(car->transform().position().z, 1.5f) << "and moved a little, to edge into a bay";
+}
+
+// Held against a wall with the gas down, the car still answers the steering
+// as its nose scrapes round, so the player turns away without reversing; and
+// the brake pedal backs it off.
+TEST_F(CarTest, TurnsAwayFromAWallItIsHeldAgainst) {
+  box("Wall", {0, 1.5f, 8}, {20, 3, 0.4f});
+  press(KeyCode::W);
+  seconds(3);
+  ASSERT_LT(car->transform().position().z, 6) << "stopped by the wall";
+  ASSERT_NEAR(drive->speed(), 0, 0.5f);
+  press(KeyCode::D);
+  seconds(2);
+  const float turned = car->transform().eulerAngles().y;
+  EXPECT_GT(engine::DeltaAngle(0, turned), 20) << "scraped round towards the steering";
+  seconds(1.5f);
+  EXPECT_GT(car->transform().position().x, 0.5f) << "drives off along the wall";
+  lift(KeyCode::D);
+  lift(KeyCode::W);
+  press(KeyCode::S);
+  seconds(1.5f);
+  EXPECT_LT(drive->speed(), -1) << "the brake pedal reverses away";
+  lift(KeyCode::S);
+}
+
+// The chase camera is placed from the car every frame: it keeps up at any
+// speed, trails the car's heading a little in a turn (never more than
+// maxTrail) and so is always behind the car, never in front of it.
+TEST_F(CarTest, ChaseCameraStaysBehindTheCarAndKeepsUp) {
   GameObject* camera = GameObject::Create("CarCamera");
   camera->SetActive(false);
   auto* chase = camera->AddComponent<CarChaseCamera>();
   chase->target = &car->transform();
   camera->SetActive(true);
-  const Vec3 behind = car->transform().position() + Vec3(0, chase->height, -chase->distance);
-  EXPECT_NEAR(glm::distance(camera->transform().position(), behind), 0, 1e-3f) << "shown in place";
+  const auto behind = [&] {
+    return car->transform().position() - car->transform().forward() * chase->distance +
+           Vec3(0, chase->height, 0);
+  };
+  EXPECT_NEAR(glm::distance(camera->transform().position(), behind()), 0, 1e-3f)
+      << "shown in place";
   speedUp(3);
-  const float lag =
-      glm::distance(camera->transform().position(),
-                    car->transform().position() + Vec3(0, chase->height, -chase->distance));
-  EXPECT_GT(lag, 0.5f) << "the car pulls ahead while it speeds up";
-  press(KeyCode::Space);  // handbrake to a stand
-  float last = lag, steps = 0;
-  for (int i = 0; i < 240; ++i) {
+  press(KeyCode::W);
+  EXPECT_NEAR(glm::distance(camera->transform().position(), behind()), 0, 0.05f)
+      << "keeps up at top speed";
+  press(KeyCode::D);
+  float widest = 0;
+  for (int i = 0; i < 240; ++i) {  // four seconds of circling
     frames(1);
-    const Vec3 wanted = car->transform().position() - car->transform().forward() * chase->distance +
-                        Vec3(0, chase->height, 0);
-    const float gap = glm::distance(camera->transform().position(), wanted);
-    steps += std::abs(gap - last) > 0.5f;  // no jumps from one frame to the next
-    last = gap;
+    const float yaw = std::atan2(car->transform().forward().x, car->transform().forward().z);
+    const float trail = std::abs(engine::DeltaAngle(chase->heading(), yaw * engine::kRad2Deg));
+    widest = std::max(widest, trail);
+    Vec3 toCar = car->transform().position() - camera->transform().position();
+    toCar.y = 0;
+    ASSERT_GT(glm::dot(engine::Normalized(toCar), car->transform().forward()), 0.8f)
+        << "behind the car, frame " << i;
   }
-  EXPECT_EQ(steps, 0);
-  EXPECT_LT(last, 0.2f) << "caught up once the car stands";
-  lift(KeyCode::Space);
+  EXPECT_GT(widest, 3) << "trails a little in the turn";
+  EXPECT_LE(widest, chase->maxTrail + 1e-3f);
+  lift(KeyCode::D);
+  lift(KeyCode::W);
+  seconds(2);
+  EXPECT_NEAR(glm::distance(camera->transform().position(), behind()), 0, 0.05f)
+      << "settled behind the car";
   const Vec3 look = camera->transform().forward();
   EXPECT_GT(glm::dot(look, engine::Normalized(car->transform().position() -
                                               camera->transform().position())),

@@ -7,6 +7,7 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Statics.hpp"
 #include "engine/input/KeyCode.hpp"
+#include "engine/physics/Physics.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "kits/character/ThirdPersonCamera.hpp"
 #include "kits/character/ThirdPersonController.hpp"
@@ -16,6 +17,10 @@ namespace {
 
 using engine::InputInjector;
 using engine::KeyCode;
+
+std::string Show(Vec3 v) {
+  return "(" + std::to_string(v.x) + ", " + std::to_string(v.z) + ")";
+}
 
 class CharacterTest : public KitTest {
  protected:
@@ -241,31 +246,176 @@ TEST_F(CharacterTest, FollowCameraStartsBehindItsFigure) {
   EXPECT_NEAR(camera->transform().eulerAngles().y, 90, 0.01f);
 }
 
-// A wall whose edge passes just beside the line of sight would fill half the
-// picture: the camera comes in front of it, as it does for a wall right behind.
-TEST_F(CharacterTest, FollowCameraComesInFrontOfAWallBesideTheLineOfSight) {
-  GameObject* camera = GameObject::Create("PlayerCamera");
-  auto* follow = camera->AddComponent<ThirdPersonCamera>();
-  follow->target = &mother->transform();
-  frames(1);
-  const float open =
-      engine::Magnitude(camera->transform().position() - Vec3(0, follow->pivotHeight, 0));
-  // 2 m behind, its edge 0.15 m to the side of the middle ray.
-  box("Jamb", {0.65f, 1.5f, -2.5f}, {1, 3, 1});
-  frames(1);
-  const float behindJamb =
-      engine::Magnitude(camera->transform().position() - Vec3(0, follow->pivotHeight, 0));
-  EXPECT_NEAR(open, follow->distance, 1e-3f);
-  // The ray rises at the camera's 20 degree pitch; it stops a quarter metre short.
-  EXPECT_NEAR(behindJamb, 2.0f / std::cos(glm::radians(20.f)) - 0.25f, 0.02f);
-  EXPECT_LT(behindJamb, open - 0.5f);
-  // A task zone there instead is no wall: the camera stays where it was.
-  engine::Destroy(GameObject::Find("Jamb"));
-  box("TaskZone", {0.65f, 1.5f, -2.5f}, {1, 3, 1}).GetComponent<engine::BoxCollider>()->isTrigger =
-      true;
-  frames(2);
-  EXPECT_NEAR(engine::Magnitude(camera->transform().position() - Vec3(0, follow->pivotHeight, 0)),
-              open, 1e-3f);
+class FollowCameraTest : public CharacterTest {
+ protected:
+  FollowCameraTest() {
+    camera = GameObject::Create("PlayerCamera");
+    follow = camera->AddComponent<ThirdPersonCamera>();
+    follow->target = &mother->transform();
+    follow->distance = 4.2f;
+    follow->headingFollow = 120;
+    controller->cam = &camera->transform();
+    frames(1);
+  }
+  Vec3 eye() const { return camera->transform().position(); }
+  float heading() const { return camera->transform().eulerAngles().y; }
+  // Nothing between the camera and the figure's feet, waist and head, and
+  // the camera itself in no collider (trigger zones count when `triggers`).
+  ::testing::AssertionResult seesWholeFigure(bool triggers = true) const {
+    for (const float h : {0.1f, 0.9f, 1.7f}) {
+      const Vec3 point = feet() + Vec3(0, h, 0);
+      const Vec3 to = eye() - point;
+      engine::RaycastHit hit;
+      if (engine::Physics::Raycast(point, to, hit, engine::Magnitude(to), triggers) &&
+          hit.collider->name() != "Mother")
+        return ::testing::AssertionFailure()
+               << "'" << hit.collider->name() << "' hides the figure " << h << " m up";
+      if (engine::Physics::Raycast(eye(), -to, hit, engine::Magnitude(to), triggers) &&
+          hit.collider->name() != "Mother" && hit.distance < 0.05f)
+        return ::testing::AssertionFailure() << "the camera is in '" << hit.collider->name() << "'";
+    }
+    return ::testing::AssertionSuccess();
+  }
+
+  GameObject* camera;
+  ThirdPersonCamera* follow;
+};
+
+// The camera hangs behind the figure on a string: it comes round behind a
+// figure that walks across its view, and the moment the key is let go it
+// stops turning, so the next press means the same direction as the last.
+TEST_F(FollowCameraTest, TrailsAWalkingFigureAndSettlesWhenTheKeyIsLetGo) {
+  const float start = heading();
+  InputInjector::KeyDown(KeyCode::D);
+  seconds(2);
+  const float walking = engine::DeltaAngle(start, heading());
+  EXPECT_GT(walking, 20) << "pulled round towards the way she walks";
+  InputInjector::KeyUp(KeyCode::D);
+  const float released = heading();
+  seconds(2);
+  EXPECT_LT(std::abs(engine::DeltaAngle(released, heading())), 6)
+      << "turns only as far as her last steps pull it";
+  const float still = heading();
+  seconds(2);
+  EXPECT_EQ(heading(), still) << "a figure standing still leaves the camera still";
+}
+
+// Against a wall of a small room the camera rises and looks down over it
+// instead of closing in on her head; a wall beside the line of sight counts
+// as well as one behind, and a door leaf (a trigger tagged as a camera
+// blocker) as well as a wall; a task zone does not.
+TEST_F(FollowCameraTest, KeepsTheWholeFigureInViewAgainstWallsAndDoorLeaves) {
+  struct Case {
+    const char* what;
+    Vec3 center, size;
+    const char* tag;  // nullptr: a solid wall; otherwise a trigger with this tag
+    bool blocks;
+  };
+  const Case cases[] = {
+      {"wall right behind", {0, 1.4f, -1.2f}, {6, 2.8f, 0.2f}, nullptr, true},
+      {"jamb beside the line of sight", {0.65f, 1.4f, -2.5f}, {1, 2.8f, 1}, nullptr, true},
+      {"door leaf behind", {0, 1.05f, -1.5f}, {1.7f, 2.1f, 0.08f}, "CameraBlocker", true},
+      {"task zone behind", {0, 1, -1.5f}, {2, 2, 2}, "Untagged", false},
+  };
+  const float open = engine::Magnitude(eye() - Vec3(0, follow->pivotHeight, 0));
+  ASSERT_NEAR(open, follow->distance, 1e-3f);
+  for (const Case& c : cases) {
+    GameObject& thing = box("Thing", c.center, c.size);
+    if (c.tag) {
+      thing.GetComponent<engine::BoxCollider>()->isTrigger = true;
+      thing.tag = c.tag;
+    }
+    seconds(1);
+    EXPECT_TRUE(seesWholeFigure(c.blocks)) << c.what;
+    const float boom = engine::Magnitude(eye() - Vec3(0, follow->pivotHeight, 0));
+    if (c.blocks) {
+      EXPECT_GT(follow->rise(), 10) << c.what << ": rises over it";
+      EXPECT_GT(boom, follow->minDistance - 0.3f) << c.what << ": not on top of her head";
+    } else {
+      EXPECT_NEAR(follow->rise(), 0, 0.05f) << c.what;
+      EXPECT_NEAR(boom, open, 0.01f) << c.what;
+    }
+    engine::Destroy(&thing);
+    seconds(2);
+    EXPECT_LT(follow->rise(), 1) << c.what << ": comes down again in the open";
+  }
+}
+
+// She has walked up to a wall with the camera's place behind it, too close
+// for any rise to clear: the camera swings round to look at her from the
+// room instead of standing on her head.
+TEST_F(FollowCameraTest, SwingsRoundWhenPressedAgainstAWallBetweenItAndHer) {
+  box("Wall", {0, 1.4f, -0.45f}, {6, 2.8f, 0.2f});
+  seconds(2);
+  EXPECT_TRUE(seesWholeFigure());
+  EXPECT_GT(engine::Magnitude(eye() - Vec3(0, follow->pivotHeight, 0)), follow->minDistance - 0.3f);
+  EXPECT_GT(std::abs(engine::DeltaAngle(0, heading())), 30) << "turned off the wall";
+}
+
+// A room 3 m square with a doorway: turned every way, the camera keeps her
+// whole in view and never stands in a wall.
+TEST_F(FollowCameraTest, SmallRoomAtEveryHeading) {
+  box("North", {0, 1.4f, 1.5f}, {3, 2.8f, 0.2f});
+  box("South", {0, 1.4f, -1.5f}, {3, 2.8f, 0.2f});
+  box("East", {1.5f, 1.4f, 0}, {0.2f, 2.8f, 3});
+  box("WestA", {-1.5f, 1.4f, 1}, {0.2f, 2.8f, 1});
+  box("WestB", {-1.5f, 1.4f, -1}, {0.2f, 2.8f, 1});
+  for (float yaw = 0; yaw < 360; yaw += 45) {
+    camera->transform().setEulerAngles({20, yaw, 0});
+    mother->transform().setPosition({0.5f, 0, 0.3f});
+    seconds(1);
+    EXPECT_TRUE(seesWholeFigure()) << "camera heading " << yaw;
+  }
+}
+
+// A doorway 1.8 m wide in a wall along z, from the hall (x > 0) into a room.
+// Walks that cut the corner of the door frame, as a player's or the bot's
+// straight line does, pass without sticking; a bed is walked round, not onto.
+class DoorwayTest : public CharacterTest {
+ protected:
+  DoorwayTest() {
+    box("WallSouth", {0, 1.4f, -1.5f}, {0.2f, 2.8f, 3});
+    box("WallNorth", {0, 1.4f, 4.5f}, {0.2f, 2.8f, 5.4f});
+  }
+  // Steps the figure to `target` for at most `s` seconds; true when there.
+  bool reach(Vec3 target, float s) {
+    for (int frame = 0; frame < s * 60; ++frame) {
+      if (controller->StepToward(target)) return true;
+      frames(1);
+    }
+    return false;
+  }
+};
+
+TEST_F(DoorwayTest, PassesTheDoorwayCuttingTheFrameCorner) {
+  struct Case {
+    Vec3 from, to;
+  };
+  // The opening runs from z = 0 to z = 1.8.
+  const Case cases[] = {
+      {{0.6f, 0, 0.9f}, {-1.4f, 0, 3}},   // diagonally past the north jamb
+      {{0.6f, 0, 0.9f}, {-2, 0, -1.5f}},  // and past the south one
+      {{2, 0, 0.4f}, {-2, 0, 0.4f}},      // straight in, a shoulder on the frame
+      {{2, 0, 1.45f}, {-2, 0, 1.45f}},   {{-2, 0, 3}, {2, 0, -1}},  // back out, corner to corner
+  };
+  for (const Case& c : cases) {
+    mother->transform().setPosition(c.from);
+    frames(1);
+    EXPECT_TRUE(reach(c.to, 6)) << "from " << Show(c.from) << " to " << Show(c.to) << " stuck at "
+                                << Show(feet());
+  }
+}
+
+// A bed 0.5 m high (above the step height) in the way: she walks round it
+// or stops at it, but never ends up standing on it, even cutting its corner.
+TEST_F(DoorwayTest, NeverClimbsOntoABed) {
+  box("Bed", {-3, 0.25f, 4}, {2.2f, 0.5f, 3.6f});
+  for (const Vec3 to : {Vec3(-3, 0, 4), Vec3(-5, 0, 6.1f), Vec3(-4.2f, 0, 1.9f)}) {
+    mother->transform().setPosition({-1.5f, 0, 2});
+    frames(1);
+    reach(to, 4);
+    EXPECT_NEAR(feet().y, 0, 0.01f) << "towards " << Show(to) << ", at " << Show(feet());
+  }
 }
 
 }  // namespace

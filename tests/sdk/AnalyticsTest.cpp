@@ -55,6 +55,21 @@ TEST_F(SdkTest, QueuedEventsAreSentOnlyWithANetwork) {
   EXPECT_TRUE(Analytics::QueuedEvents()[0].sent);
 }
 
+// The queue stays small: sent events are forgotten but for the last few, and a game that never
+// gets online keeps only its newest waiting ones.
+TEST_F(SdkTest, TheQueueKeepsOnlyTheNewestSentAndWaitingEvents) {
+  EventQueue queue(folder_ / "bounded", 3, 5);
+  for (int i = 0; i < 8; ++i) queue.append(i, "e" + std::to_string(i), nlohmann::json::object());
+  std::vector<std::string> names;
+  for (const auto& e : queue.all()) names.push_back(e.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"e3", "e4", "e5", "e6", "e7"}));
+  EXPECT_EQ(queue.markSent(), 5);
+  queue.append(8, "e8", nlohmann::json::object());
+  names.clear();
+  for (const auto& e : queue.all()) names.push_back(e.name + (e.sent ? "+" : ""));
+  EXPECT_EQ(names, (std::vector<std::string>{"e5+", "e6+", "e7+", "e8"}));
+}
+
 TEST_F(SdkTest, TheQueueOutlivesARestartAndABrokenFileIsMovedAside) {
   Analytics::LogEvent("before restart");
   engine::World::Reset();

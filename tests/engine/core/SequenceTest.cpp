@@ -176,13 +176,13 @@ class SequenceOrderTest : public SequenceTest {
   Sequence Tagged(std::string tag, WaitKind kind) {
     switch (kind) {
       case WaitKind::ScaledTime:
-        co_await WaitForSeconds(0.06f);
+        co_await WaitForSeconds{0.06f};
         break;
       case WaitKind::RealTime:
-        co_await WaitForSecondsRealtime(0.06f);
+        co_await WaitForSecondsRealtime{0.06f};
         break;
       case WaitKind::Until:
-        co_await WaitUntil([this] { return Time::frameCount() >= 4; });
+        co_await WaitUntil([] { return Time::frameCount() >= 4; });
         break;
       default:
         for (int i = 0; i < 4; ++i) co_await NextFrame();

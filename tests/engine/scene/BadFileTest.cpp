@@ -112,6 +112,57 @@ TEST_F(BadFileTest, EveryProblemIsReportedWithFileAndPath) {
   }
 }
 
+// Templates and scenes stay within a budget: a file that would make too many objects, nest its
+// templates too deep or carry too many components fails with one clear problem, and a file full
+// of problems reports a bounded list (it used to take gigabytes and print a 146 MB error).
+TEST_F(BadFileTest, FilesPastTheBudgetFailWithOneShortProblem) {
+  auto templ = [&](const std::string& name, const std::string& json) {
+    std::ofstream(dir / "templates" / (name + ".json")) << json;
+  };
+  // Each of 22 templates instances the next twice: 4 million objects.
+  for (int i = 0; i < 22; ++i)
+    templ("Twice" + std::to_string(i), R"({"name": "T", "children": [{"template": "Twice)" +
+                                           std::to_string(i + 1) + R"("}, {"template": "Twice)" +
+                                           std::to_string(i + 1) + R"("}]})");
+  templ("Twice22", R"({"name": "Leaf"})");
+  // 5,000 templates, each instancing the next once.
+  for (int i = 0; i < 5000; ++i)
+    templ("Chain" + std::to_string(i),
+          R"({"name": "C", "children": [{"template": "Chain)" + std::to_string(i + 1) + R"("}]})");
+  templ("Chain5000", R"({"name": "End"})");
+  std::string manyComponents = R"({"objects": [{"name": "A", "components": [)";
+  for (int i = 0; i < 200000; ++i) manyComponents += std::string(i ? "," : "") + R"({"type": "X"})";
+  manyComponents += "]}]}";
+  std::string manyProblems = R"({"objects": [)";
+  for (int i = 0; i < 1000; ++i)
+    manyProblems += std::string(i ? "," : "") + R"({"name": "A", "layer": -1})";
+  manyProblems += "]}";
+
+  const struct {
+    const char* what;
+    std::string json;
+    const char* problem;
+  } cases[] = {
+      {"doubling templates", R"({"objects": [{"template": "Twice0"}]})",
+       "makes more than 100000 objects"},
+      {"a long chain of templates", R"({"objects": [{"template": "Chain0"}]})",
+       "templates nest more than 32 deep"},
+      {"200,000 components", manyComponents, "200000 components, at most 256 on one object"},
+      {"a thousand problems", manyProblems, "... and 900 more problems"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto path = write("Budget", c.json.c_str());
+    std::string all;
+    const auto problems = ValidateFiles({path});
+    for (const auto& p : problems) all += p.str() + "\n";
+    EXPECT_NE(all.find(c.problem), std::string::npos) << c.problem << " in\n"
+                                                      << all.substr(0, 4000);
+    EXPECT_LE(problems.size(), kMaxProblems + 1);
+    EXPECT_LT(all.size(), 100000u);
+  }
+}
+
 // Nesting deep enough to overflow the stack of anything that walks it recursively is refused
 // while the file is read, naming the field; the limit leaves ordinary nesting alone.
 TEST_F(BadFileTest, DeepNestingIsRefusedWithItsField) {

@@ -118,11 +118,12 @@ TEST_F(PrefsTest, ValuesByTypeWithDefaultsAndAfterRestart) {
     }
     check(p, "live");
   }
-  Prefs reopened(dir);
-  check(reopened, "after restart");
-
-  // NaN survives too (SQLite stores NaN as NULL).
-  EXPECT_TRUE(reopened.SetFloat("nan", std::numeric_limits<float>::quiet_NaN()));
+  {
+    Prefs reopened(dir);
+    check(reopened, "after restart");
+    // NaN survives too (SQLite stores NaN as NULL).
+    EXPECT_TRUE(reopened.SetFloat("nan", std::numeric_limits<float>::quiet_NaN()));
+  }
   EXPECT_TRUE(std::isnan(Prefs(dir).GetFloat("nan", 1.f)));
   EXPECT_TRUE(errors.empty()) << allErrors();
 }

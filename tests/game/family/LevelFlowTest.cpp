@@ -194,6 +194,22 @@ TEST_F(LevelFlowTest, CompletePanelFollowsTwoSecondsLaterWithAds) {
                                              "HideBanner(2)"}));
 }
 
+// A completion whose coins could not be saved does not show them on the complete panel.
+TEST_F(LevelFlowTest, TheCompletePanelClaimsNoCoinsItCouldNotKeep) {
+  prefs().SetInt("Coins", 120);
+  engine::Prefs::setLockFactory(
+      [] { return std::make_unique<engine::HeldElsewhereLock>("another game has it"); });
+  reopenStore();
+  engine::Prefs::setLockFactory({});
+  Game_Controller& gc = StartLevel(0);
+  gc.LevelCompleted();
+  seconds(2.1);
+  EXPECT_TRUE(gc.CompletedPanel->activeSelf());
+  EXPECT_FALSE(gc.CoinsImage->activeSelf());
+  EXPECT_EQ(Coins(), 120);
+  EXPECT_EQ(prefs().failedSaves(), 1u);
+}
+
 TEST_F(LevelFlowTest, CompletionStopsTheCountdown) {
   Game_Controller& gc = StartLevel(0, 2, 3);
   gc.LevelCompleted();

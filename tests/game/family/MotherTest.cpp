@@ -153,6 +153,16 @@ TEST_F(MotherTest, TheGuardLetsOneNamedTriggerActEveryTwoSecondsButCoinsAlwaysCo
   EXPECT_FALSE(mother->kit_Cookies->activeSelf());
 }
 
+// A coin picked up at the largest balance keeps it there (it used to wrap to a negative one).
+TEST_F(MotherTest, ACoinPickedUpAtTheLargestBalanceStopsThere) {
+  SetUpBreakfast();
+  for (const int stored : {2'147'483'646, 2'147'483'647}) {
+    prefs().SetInt("Coins", stored);
+    Enter("Coin", "Coin");
+    EXPECT_EQ(Coins(), 2'147'483'647) << stored;
+  }
+}
+
 TEST_F(MotherTest, ReleasingTheCookingButtonEarlyLosesTheProgress) {
   SetUpBreakfast();
   Obj("FireButton");

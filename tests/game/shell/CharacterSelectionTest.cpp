@@ -65,6 +65,29 @@ TEST_F(CharacterSelectionTest, BrowsingWrapsBothWays) {
   }
 }
 
+// Two taps in one frame: the second step is judged where c_no changes, after the wait, so the
+// choice never goes past the models (it used to reach model 4, an invisible mother).
+TEST_F(CharacterSelectionTest, TwoTapsInOneFrameStayWithinTheModels) {
+  struct Case {
+    int from;
+    bool forward;
+    const char* expected;  // State() after both steps
+  };
+  for (const Case k : {Case{2, true, "0||select|"}, Case{1, false, "3|3,000|buy|lock"},
+                       Case{0, true, "2|2,000|buy|lock"}}) {
+    SCOPED_TRACE(testing::Message() << "from " << k.from << (k.forward ? " next" : " previous"));
+    engine::World::Reset();
+    Character_Selection* c = Build();
+    c->Select_Character(k.from);
+    for (int i = 0; i < 4; ++i) c->Character_Model[i]->SetActive(i == k.from);
+    for (int tap = 0; tap < 2; ++tap) k.forward ? c->NextModleBtn() : c->PreviousModleBtn();
+    frames(2);
+    EXPECT_GE(Character_Selection::c_no, 0);
+    EXPECT_LE(Character_Selection::c_no, 3);
+    EXPECT_EQ(State(c), k.expected);
+  }
+}
+
 TEST_F(CharacterSelectionTest, BuyingAModelOnce) {
   prefs().SetInt("Coins", 2500);
   Character_Selection* c = Build();

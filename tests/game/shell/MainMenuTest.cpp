@@ -71,6 +71,45 @@ TEST_F(MainMenuTest, FirstRunGrantsTheWelcomeCoinsOnce) {
   EXPECT_EQ(prefs().GetInt("Coins"), 750);
 }
 
+// The welcome is one commit that adds 200 once per store: a store filled without it (by the bots)
+// keeps its coins, and one that cannot be written shows no welcome it could not keep.
+TEST_F(MainMenuTest, TheWelcomeAddsItsCoinsOncePerStore) {
+  struct Case {
+    const char* name;
+    int reward;  // -1: absent
+    int coins;   // -1: absent
+    bool writable;
+    int coinsAfter;
+    bool panel;
+  };
+  const Case cases[] = {
+      {"first run", -1, -1, true, 200, true},
+      {"filled without the welcome", -1, 3511, true, 3711, true},
+      {"welcome already given", 1, 500, true, 500, false},
+      {"store held by another game", -1, 40, false, 40, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World::Reset();
+    panels.clear();
+    prefs().DeleteAll();
+    if (c.reward >= 0) prefs().SetInt("Reward", c.reward);
+    if (c.coins >= 0) prefs().SetInt("Coins", c.coins);
+    if (!c.writable) {
+      engine::Prefs::setLockFactory(
+          [] { return std::make_unique<engine::HeldElsewhereLock>("another game has it"); });
+      reopenStore();
+    }
+    BuildMenu();
+    EXPECT_EQ(Shown("RewardPanel"), c.panel);
+    EXPECT_EQ(prefs().GetInt("Coins"), c.coinsAfter);
+    EXPECT_EQ(prefs().GetInt("Reward"), c.writable ? 1 : 0);
+    engine::Prefs::setLockFactory({});
+    reopenStore();
+    EXPECT_EQ(prefs().GetInt("Coins"), c.coinsAfter) << "what is on disk";
+  }
+}
+
 TEST_F(MainMenuTest, HandlersSwitchPanelsAndBanners) {
   struct Case {
     const char* op;

@@ -1,0 +1,66 @@
+#pragma once
+// How far a camera can stand from the point it looks at, along `back`,
+// before something solid comes between: what the follow camera and the car's
+// chase camera both ask before they move. The camera is a body, not a point:
+// rays along the edges of its picture as well as its middle keep a wall
+// beside the line of sight from filling half the picture. The followed
+// figure or car itself (`self`, with its children) never counts, nor do
+// trigger zones (task spots, doorways), except those tagged kCameraBlocker:
+// door leaves, which figures walk through while they swing but which the
+// camera must not stand in or look through.
+
+#include <algorithm>
+#include <optional>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/Physics.hpp"
+
+namespace kits {
+
+inline constexpr const char* kCameraBlocker = "CameraBlocker";
+
+// The nearest collider along the ray that stops a camera, if any.
+inline std::optional<engine::RaycastHit> CameraHit(const engine::Transform& self,
+                                                   engine::Vec3 origin, engine::Vec3 direction,
+                                                   float maxDistance) {
+  // Kept between calls, like SolidHit's list: the casts of each frame stay off the heap.
+  static std::vector<engine::RaycastHit> hits;
+  engine::Physics::RaycastAll(origin, direction, hits, maxDistance, true);
+  for (engine::RaycastHit& hit : hits) {
+    const engine::Collider* c = hit.collider.get();
+    if (!c || c->transform().IsChildOf(self)) continue;
+    if (c->isTrigger && !c->CompareTag(kCameraBlocker)) continue;
+    return hit;
+  }
+  return std::nullopt;
+}
+
+struct CameraBody {
+  float radius = 0.3f;   // how far the picture's edges reach round the line of sight
+  float margin = 0.25f;  // kept between the camera and what stops it
+};
+
+// The free length along `back` (unit length) from `pivot`, up to `distance`.
+inline float CameraClearance(const engine::Transform& self, engine::Vec3 pivot, engine::Vec3 back,
+                             float distance, CameraBody body = {}) {
+  engine::Vec3 side = glm::cross(back, engine::vec3::up);
+  side = glm::length(side) > 1e-4f ? glm::normalize(side) : engine::vec3::right;
+  const engine::Vec3 lift = glm::normalize(glm::cross(side, back)) * body.radius;
+  side *= body.radius;
+  float clear = distance;
+  for (const engine::Vec3 origin : {pivot, pivot + side, pivot - side, pivot + lift, pivot - lift})
+    if (const auto hit = CameraHit(self, origin, back, clear + body.margin))
+      clear = std::min(clear, std::max(0.f, hit->distance - body.margin));
+  return clear;
+}
+
+// True when nothing that stops a camera lies between `from` and `to`.
+inline bool CameraSees(const engine::Transform& self, engine::Vec3 from, engine::Vec3 to) {
+  const engine::Vec3 d = to - from;
+  const float length = glm::length(d);
+  return length < 1e-4f || !CameraHit(self, from, d / length, length);
+}
+
+}  // namespace kits
