@@ -11,6 +11,7 @@
 #include "engine/core/ScratchPool.hpp"
 #include "engine/core/StableSort.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/physics/BoxRayMemo.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Collision.hpp"
 #include "engine/physics/ContactTracker.hpp"
@@ -154,11 +155,13 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
 };
 
 // Walks Bullet's broadphase along the ray, as btCollisionWorld::rayTest
-// does, but meets spheres and capsules in closed form; other shapes (boxes,
-// compound bodies) are left to Bullet's own test.
+// does, but meets spheres and capsules in closed form and boxes with the
+// answers Bullet gave the same ray before; compound bodies are left to
+// Bullet's own test.
 struct RayWalk final : btBroadphaseRayCallback {
-  RayWalk(const btVector3& start, const btVector3& end, RayCollector& into)
-      : from(start), to(end), collector(into) {
+  RayWalk(const btVector3& start, const btVector3& end, RayCollector& into,
+          detail::BoxRayMemo& boxes)
+      : from(start), to(end), collector(into), boxRays(boxes) {
     fromPose.setIdentity();
     fromPose.setOrigin(from);
     toPose.setIdentity();
@@ -174,19 +177,62 @@ struct RayWalk final : btBroadphaseRayCallback {
     if (collector.m_closestHitFraction == 0) return false;
     auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
     if (!collector.needsCollision(o->getBroadphaseHandle())) return true;
+    if (o->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+      const detail::BoxRayAnswer box = boxRays.cast(from, to, *o);
+      if (box.hit) report(o, box.fraction, box.normal);
+      return true;
+    }
     std::optional<detail::RayEntry> entry;
     if (!detail::RayClosedForm(from, to, *o, entry)) {
       btCollisionWorld::rayTestSingle(fromPose, toPose, o, o->getCollisionShape(),
                                       o->getWorldTransform(), collector);
-    } else if (entry && entry->fraction < collector.m_closestHitFraction) {
-      btCollisionWorld::LocalRayResult r(o, nullptr, entry->normal, entry->fraction);
-      collector.addSingleResult(r, true);
+    } else if (entry) {
+      report(o, entry->fraction, entry->normal);
     }
     return true;
+  }
+  // As Bullet's own test reports a hit: only when nearer than the nearest yet.
+  void report(const btCollisionObject* o, btScalar fraction, const btVector3& normal) {
+    if (fraction >= collector.m_closestHitFraction) return;
+    btCollisionWorld::LocalRayResult r(o, nullptr, normal, fraction);
+    collector.addSingleResult(r, true);
   }
   btVector3 from, to;
   btTransform fromPose, toPose;
   RayCollector& collector;
+  detail::BoxRayMemo& boxRays;
+};
+
+// One walk of Bullet's broadphase for parallel rays of one length: it sweeps
+// the first ray by a box holding the others' offsets (grown for rounding in
+// their directions), and hands each leaf it reaches to every ray whose own
+// walk reaches it — Bullet's own leaf test, in the order of that walk — so
+// each ray meets the same colliders in the same order as when cast alone.
+// A single ray walks unswept and meets every leaf reached.
+struct ParallelWalk final : btBroadphaseRayCallback {
+  ParallelWalk(std::span<RayWalk> parallel, btScalar slack) : rays(parallel) {
+    const RayWalk& first = rays.front();
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = first.m_rayDirectionInverse[i];
+      m_signs[i] = first.m_signs[i];
+    }
+    m_lambda_max = 0;
+    for (const RayWalk& ray : rays) m_lambda_max = std::max(m_lambda_max, ray.m_lambda_max);
+    m_lambda_max += slack;
+  }
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (rays.size() == 1) return rays.front().process(proxy);
+    const btDbvtAabbMm& volume = static_cast<const btDbvtProxy*>(proxy)->leaf->volume;
+    const btVector3 bounds[2] = {volume.Mins(), volume.Maxs()};
+    for (RayWalk& ray : rays) {
+      btScalar entry = 1;
+      if (btRayAabb2(ray.from, ray.m_rayDirectionInverse, ray.m_signs, bounds, entry, 0,
+                     ray.m_lambda_max))
+        ray.process(proxy);
+    }
+    return true;
+  }
+  std::span<RayWalk> rays;
 };
 
 Vec3 AxisFactor(int flags, int xFlag) {
@@ -260,10 +306,11 @@ struct PhysicsWorld::Impl {
   void notify(Collider& self, const char* what, const std::function<void(Behaviour&)>& call);
   void reportExits(Collider& leaver);
 
-  // `upToDate`: the world was brought up to date for this query already;
-  // the first ray that can be cast does it and sets it.
-  bool raycast(Vec3 origin, Vec3 direction, float maxDistance, RayCollector& collector,
-               float& length, bool& upToDate);
+  // Casts parallel rays of one length in one walk of the broadphase, the
+  // world brought up to date first; each ray's hits, nearest first, are in
+  // `rayHits`. False when the rays cannot be cast (no direction or length).
+  bool raycast(std::span<const Vec3> origins, Vec3 direction, float maxDistance,
+               bool includeTriggers, bool every, float& length);
   RaycastHit hitOf(const RayHit& h, Vec3 origin, Vec3 direction, float length) const;
 
   World* world = nullptr;
@@ -287,7 +334,11 @@ struct PhysicsWorld::Impl {
   ContactTracker tracker;
   std::vector<ContactTouch> touches;  // of the last step
   // Working lists kept between calls, so steady frames do not go to the heap.
-  std::vector<RayHit> rayHits, rayHitsScratch;
+  std::vector<std::vector<RayHit>> rayHits;  // one list per parallel ray
+  std::vector<RayHit> rayHitsScratch;
+  std::vector<RayCollector> rayCollectors;
+  std::vector<RayWalk> rayWalks;
+  detail::BoxRayMemo boxRays;
   ScratchPool<Ref<Behaviour>> receivers;
   ScratchPool<ContactTracker::Parting> partings;
 };
@@ -853,21 +904,36 @@ void PhysicsWorld::Impl::reportExits(Collider& leaver) {
 
 // ---------------------------------------------------------------- queries
 
-bool PhysicsWorld::Impl::raycast(Vec3 origin, Vec3 direction, float maxDistance,
-                                 RayCollector& collector, float& length, bool& upToDate) {
+bool PhysicsWorld::Impl::raycast(std::span<const Vec3> origins, Vec3 direction, float maxDistance,
+                                 bool includeTriggers, bool every, float& length) {
   const Vec3 dir = Normalized(direction);
   length = std::min(maxDistance, kMaxRayDistance);
-  if (dir == Vec3(0) || !(length > 0)) return false;
-  if (!upToDate) syncTransforms(false);
-  upToDate = true;
-  const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
-  RayWalk walk(from, to, collector);
-  broadphase.rayTest(from, to, walk);
-  StableSort(collector.hits, rayHitsScratch, [](const RayHit& x, const RayHit& y) {
-    return x.fraction < y.fraction ||
-           (x.fraction == y.fraction && x.record->serial < y.record->serial);
-  });
-  return !collector.hits.empty();
+  if (origins.empty() || dir == Vec3(0) || !(length > 0)) return false;
+  syncTransforms(false);
+  if (rayHits.size() < origins.size()) rayHits.resize(origins.size());
+  rayCollectors.clear();
+  rayWalks.clear();
+  for (std::size_t i = 0; i < origins.size(); ++i)
+    rayCollectors.emplace_back(includeTriggers, every, rayHits[i]);
+  btVector3 low(0, 0, 0), high(0, 0, 0);
+  for (std::size_t i = 0; i < origins.size(); ++i) {
+    const btVector3 from = ToBt(origins[i]), to = ToBt(origins[i] + dir * length);
+    rayWalks.emplace_back(from, to, rayCollectors[i], boxRays);
+    low.setMin(from - rayWalks.front().from);
+    high.setMax(from - rayWalks.front().from);
+  }
+  // The rays' directions differ in their last bits; one ray walks as Bullet's
+  // own cast would.
+  const btScalar slack = origins.size() == 1 ? 0 : 1e-3f + length * 1e-5f;
+  const btVector3 grow(slack, slack, slack);
+  ParallelWalk walk(rayWalks, slack);
+  broadphase.rayTest(rayWalks.front().from, rayWalks.front().to, walk, low - grow, high + grow);
+  for (RayCollector& collector : rayCollectors)
+    StableSort(collector.hits, rayHitsScratch, [](const RayHit& x, const RayHit& y) {
+      return x.fraction < y.fraction ||
+             (x.fraction == y.fraction && x.record->serial < y.record->serial);
+    });
+  return true;
 }
 
 RaycastHit PhysicsWorld::Impl::hitOf(const RayHit& h, Vec3 origin, Vec3 direction,
@@ -923,13 +989,13 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float m
 
 bool PhysicsWorld::raycastParallel(std::span<const Vec3> origins, Vec3 direction, RaycastHit& hit,
                                    float maxDistance, bool includeTriggers) {
-  bool upToDate = false;
+  float length = 0;
+  if (!impl_->raycast(origins, direction, maxDistance, includeTriggers, false, length))
+    return false;
   bool found = false;
-  for (const Vec3 origin : origins) {
-    RayCollector collector(includeTriggers, false, impl_->rayHits);
-    float length = 0;
-    if (!impl_->raycast(origin, direction, maxDistance, collector, length, upToDate)) continue;
-    const RaycastHit h = impl_->hitOf(collector.hits.front(), origin, direction, length);
+  for (std::size_t i = 0; i < origins.size(); ++i) {
+    if (impl_->rayHits[i].empty()) continue;
+    const RaycastHit h = impl_->hitOf(impl_->rayHits[i].front(), origins[i], direction, length);
     if (!found || h.distance < hit.distance) hit = h;
     found = true;
   }
@@ -939,11 +1005,11 @@ bool PhysicsWorld::raycastParallel(std::span<const Vec3> origins, Vec3 direction
 void PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, bool includeTriggers,
                               std::vector<RaycastHit>& hits) {
   hits.clear();
-  RayCollector collector(includeTriggers, true, impl_->rayHits);
   float length = 0;
-  bool upToDate = false;
-  if (!impl_->raycast(origin, direction, maxDistance, collector, length, upToDate)) return;
-  for (const auto& h : collector.hits) hits.push_back(impl_->hitOf(h, origin, direction, length));
+  if (!impl_->raycast(std::span(&origin, 1), direction, maxDistance, includeTriggers, true, length))
+    return;
+  for (const auto& h : impl_->rayHits.front())
+    hits.push_back(impl_->hitOf(h, origin, direction, length));
 }
 
 void PhysicsWorld::addCollider(Collider& c) {

@@ -9,6 +9,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/World.hpp"
+#include "engine/physics/Physics.hpp"
 #include "engine/scene/SceneFile.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "game/arena/ArenaLayout.hpp"
@@ -20,11 +21,14 @@ namespace KaploshotArena {
 namespace {
 
 // The layout's objects go before the next one is built, so each layout is
-// checked on its own.
+// checked on its own. No physics step runs between layouts, so the physics
+// world is told to let go of their colliders here; thousands of layouts would
+// otherwise pile up in it.
 void ClearLayout() {
   for (const char* tag : {"ball", "Player", "Opponent", "1Up"})
     for (engine::GameObject* go : engine::GameObject::FindGameObjectsWithTag(tag))
       engine::World::current().destroyImmediate(go);
+  engine::Physics::SyncTransforms();
 }
 
 bool Winnable(MasterLevelManager& generator, int level) {

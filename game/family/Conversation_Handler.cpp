@@ -18,16 +18,15 @@ namespace {
 constexpr float kHoldSeconds = 4.f;
 
 // Splits a line into its letters, keeping each multi-byte UTF-8 letter whole.
-engine::List<std::string> Letters(const std::string& line) {
-  engine::List<std::string> letters;
+void SplitLetters(const std::string& line, engine::List<std::string>& letters) {
+  letters.clear();  // keeps its room, so a line no longer than before costs no allocation
   for (unsigned char c : line) {
     const bool continuation = (c & 0xC0) == 0x80;
     if (continuation && !letters.empty())
       letters.back() += static_cast<char>(c);
     else
-      letters.push_back(std::string(1, static_cast<char>(c)));
+      letters.emplace_back(1, static_cast<char>(c));
   }
-  return letters;
 }
 
 Game_Controller* Controller() {
@@ -94,9 +93,13 @@ void Conversation_Handler::ShowDlgBar(const std::string& messege) {
   StopSequence("typeText");
   StopSequence("nextdialog");
   Game_Controller& gc = *Game_Controller::instance;
-  CharText = Letters(messege);
+  SplitLetters(messege, CharText);
+  // The typed text grows to the line letter by letter in room kept from the
+  // lines before.
   Complete_Text.clear();
+  Complete_Text.reserve(messege.size());
   gc.dialogText->text.clear();
+  gc.dialogText->text.reserve(messege.size());
   gc.dialogText->setEnabled(true);
   DialogueBar(gc).SetActive(true);
   if (ch_1CamPos && ch_2CamPos) CutToSpeaker();

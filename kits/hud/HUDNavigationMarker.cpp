@@ -41,6 +41,7 @@ namespace {
 
 constexpr float kReplanSeconds = 1;
 constexpr float kControlGap = 8;  // pixels between the marker and a control
+constexpr float kControlsSeconds = 0.5f;
 
 // What a finger presses: buttons, pedals and the joystick (not the look pad
 // that lies under half the screen).
@@ -58,6 +59,17 @@ bool Within(const engine::Transform& t, const engine::Transform& root) {
 
 engine::ScreenRect Union(const engine::ScreenRect& a, const engine::ScreenRect& b) {
   return {glm::min(a.min, b.min), glm::max(a.max, b.max)};
+}
+
+// The screen rectangle of an element and its shown children together.
+engine::ScreenRect SubtreeRect(const engine::GameObject& go, const engine::UiFrame& frame) {
+  engine::ScreenRect rect = frame.screenRect();
+  for (const engine::Transform* t : go.transform().children()) {
+    const engine::GameObject& child = t->gameObject();
+    if (child.activeInHierarchy())
+      rect = Union(rect, SubtreeRect(child, engine::ChildFrame(frame, child)));
+  }
+  return rect;
 }
 
 }  // namespace
@@ -96,8 +108,11 @@ void HUDNavigationMarker::LateUpdate() {
 void HUDNavigationMarker::followWay(const engine::Transform& to) {
   const engine::Transform& from = *origin;
   replanIn_ -= engine::Time::deltaTime();
+  // The roads stay put through a drive: they are read from the scene again
+  // only for a new target.
+  if (wayTo_.get() != &to || !roads_) roads_ = RoadGraph::FromScene();
   if (wayTo_.get() != &to || replanIn_ <= 0 || way_.empty()) {
-    way_ = RoadGraph::FromScene().Plan(from.position(), from.forward(), to.position());
+    way_ = roads_->Plan(from.position(), from.forward(), to.position());
     wayTo_ = &to;
     replanIn_ = kReplanSeconds;
   }
@@ -119,24 +134,39 @@ float HUDNavigationMarker::wayLength() const {
   return length;
 }
 
+// Looking for the controls walks every object on screen, so the list of them
+// is made again only every `kControlsSeconds`; their rectangles are read each
+// frame, and a control hidden since the last look is passed over.
+void HUDNavigationMarker::findControls() {
+  controls_.clear();
+  engine::ForEachUiElement(
+      [&](engine::GameObject& go, const engine::UiFrame&, const engine::Canvas&) {
+        if (!Within(go.transform(), transform()) && IsControl(go)) controls_.emplace_back(&go);
+      });
+}
+
 void HUDNavigationMarker::keepOffControls() {
   auto* rect = GetComponent<engine::RectTransform>();
   if (!rect) return;
-  std::optional<engine::ScreenRect> self;
-  std::vector<engine::ScreenRect> controls;
-  engine::ForEachUiElement(
-      [&](engine::GameObject& go, const engine::UiFrame& frame, const engine::Canvas&) {
-        if (Within(go.transform(), transform())) {
-          self = self ? Union(*self, frame.screenRect()) : frame.screenRect();
-        } else if (IsControl(go)) {
-          controls.push_back(frame.screenRect());
-        }
-      });
-  if (!self || controls.empty()) return;
+  controlsIn_ -= engine::Time::unscaledDeltaTime();
+  if (controlsIn_ <= 0) {
+    findControls();
+    controlsIn_ = kControlsSeconds;
+  }
+  controlRects_.clear();
+  for (const auto& control : controls_) {
+    const engine::GameObject* go = control.get();
+    if (!go || !go->activeInHierarchy() || !IsControl(*go)) continue;
+    if (const auto frame = engine::FrameOf(*go)) controlRects_.push_back(frame->screenRect());
+  }
+  if (controlRects_.empty()) return;
+  const std::optional<engine::UiFrame> own = engine::FrameOf(gameObject());
+  if (!own) return;
+  const engine::ScreenRect self = SubtreeRect(gameObject(), *own);
   const engine::ScreenRect screen{
       {0, 0},
       {static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())}};
-  const Vec2 shift = ClearShift(*self, controls, screen, kControlGap);
+  const Vec2 shift = ClearShift(self, controlRects_, screen, kControlGap);
   if (shift == Vec2(0, 0)) return;
   const engine::Transform* parent = transform().parent();
   const std::optional<engine::UiFrame> frame =

@@ -17,6 +17,7 @@
 // way. Wherever it lands, the marker moves the least it must to keep off the
 // on-screen controls (buttons, pedals, the joystick), so it never hides one.
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -25,6 +26,8 @@
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/ui/ScreenRect.hpp"
+#include "kits/traffic/RoadGraph.hpp"
 
 namespace engine {
 class Text;
@@ -61,6 +64,7 @@ class HUDNavigationMarker final : public engine::Behaviour {
   engine::Vec2 toScreen(engine::Vec3 viewPoint);
   void placeAt(engine::Vec2 screen);
   void keepOffControls();
+  void findControls();
   void followWay(const engine::Transform& to);
   float wayLength() const;
 
@@ -68,7 +72,12 @@ class HUDNavigationMarker final : public engine::Behaviour {
   engine::Vec3 lead_{0, 0, 0};
   std::vector<engine::Vec3> way_;  // the turns still ahead, ending at the target
   engine::Ref<const engine::Transform> wayTo_;
+  std::optional<RoadGraph> roads_;
   float replanIn_ = 0;
+  std::vector<engine::Ref<engine::GameObject>>
+      controls_;                                  // what a finger presses, as last looked for
+  std::vector<engine::ScreenRect> controlRects_;  // kept between frames
+  float controlsIn_ = 0;
 };
 
 }  // namespace kits

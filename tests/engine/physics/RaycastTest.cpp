@@ -76,6 +76,46 @@ TEST_F(RaycastTest, ParallelRaysGiveTheNearestHitOfAny) {
   EXPECT_FALSE(Physics::RaycastParallel(origins, {1, 0, 0}, hit, 4.f));
 }
 
+// Parallel rays share one walk of the broadphase: each must still meet every
+// collider it would meet alone. Bundles near and far apart, short and
+// unbounded, across a field of turned boxes and spheres.
+TEST_F(RaycastTest, ParallelRaysMeetWhatEachRayAloneMeets) {
+  for (int i = 0; i < 60; ++i) {
+    const float x = float((i * 37) % 23) - 11, z = float((i * 53) % 19) - 9;
+    GameObject* go = object("Thing" + std::to_string(i), {x, float(i % 3) - 1, z});
+    go->transform().setRotation(Euler({0, float(i * 29 % 90), float(i * 13 % 40)}));
+    if (i % 4 == 0)
+      collider(go)->radius = 0.4f;
+    else
+      collider<BoxCollider>(go)->size = {0.3f + (i % 5) * 0.4f, 0.5f + (i % 3),
+                                         0.2f + (i % 7) * 0.3f};
+  }
+  steps(1);
+  const Vec3 directions[] = {{1, 0, 0.3f}, {-0.4f, -0.1f, 1}, {0.7f, 0.05f, -0.7f}, {0, -1, 0.01f}};
+  const Vec3 spreads[] = {{0.2f, 0.1f, 0}, {0.5f, 0.3f, 0.4f}, {6, 2, -5}};
+  for (const Vec3 direction : directions)
+    for (const Vec3 spread : spreads)
+      for (const float length : {6.f, 40.f, Physics::kInfinity}) {
+        std::vector<Vec3> origins;
+        for (int k = 0; k < 5; ++k)
+          origins.push_back(Vec3{-12 + k * 0.7f, 0.2f * k, -10 + k} + spread * float(k - 2));
+        RaycastHit together, alone, nearest;
+        const bool hit = Physics::RaycastParallel(origins, direction, together, length);
+        bool any = false;
+        for (const Vec3 origin : origins)
+          if (Physics::Raycast(origin, direction, alone, length) &&
+              (!any || alone.distance < nearest.distance)) {
+            nearest = alone;
+            any = true;
+          }
+        ASSERT_EQ(hit, any);
+        if (!hit) continue;
+        EXPECT_EQ(together.collider, nearest.collider);
+        EXPECT_EQ(together.distance, nearest.distance);
+        EXPECT_EQ(together.normal, nearest.normal);
+      }
+}
+
 TEST_F(RaycastTest, TriggersAreHitUnlessExcluded) {
   collider<BoxCollider>(object("Volume", {3, 0, 0}), true);
   collider<BoxCollider>(object("Wall", {6, 0, 0}));
