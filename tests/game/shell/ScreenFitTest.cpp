@@ -20,7 +20,12 @@
 #include "game/services/Register.hpp"
 #include "game/shell/Register.hpp"
 #include "game/world/Register.hpp"
+#include "kits/car/Register.hpp"
+#include "kits/character/Register.hpp"
+#include "kits/hud/Register.hpp"
+#include "kits/touch/Register.hpp"
 #include "kits/touch/TouchControl.hpp"
+#include "kits/traffic/Register.hpp"
 #include "tests/game/shell/ShellFixture.hpp"
 
 namespace {
@@ -41,6 +46,11 @@ class ScreenFitTest : public shell_test::ShellTest {
     engine::RegisterUiComponents(registry);
     engine::RegisterAudioComponents(registry);
     engine::RegisterRenderComponents(registry);
+    kits::RegisterTouchKitComponents(registry);
+    kits::RegisterCharacterKitComponents(registry);
+    kits::RegisterCarKitComponents(registry);
+    kits::RegisterTrafficKitComponents(registry);
+    kits::RegisterHudKitComponents(registry);
     RegisterCoreComponents(registry);
     RegisterFamilyComponents(registry);
     RegisterWorldComponents(registry);
@@ -160,13 +170,16 @@ struct Placed {
 
 void CheckView(const Size& size) {
   std::vector<Placed> buttons;
+  int checked = 0;
   engine::ForEachUiElement(
       [&](GameObject& go, const engine::UiFrame& frame, const engine::Canvas&) {
         if (!Interactive(go) && !ShownText(go)) return;
+        ++checked;
         const ScreenRect r = frame.screenRect();
         EXPECT_TRUE(Inside(r, size)) << Describe(go, r) << " leaves the screen";
         if (go.GetComponent<engine::Button>()) buttons.push_back({&go, PanelOf(go), r});
       });
+  EXPECT_GT(checked, 0) << "nothing is shown";
   for (std::size_t i = 0; i < buttons.size(); ++i)
     for (std::size_t j = i + 1; j < buttons.size(); ++j)
       if (buttons[i].panel == buttons[j].panel) {
