@@ -55,6 +55,7 @@ class WindowedLoop {
  public:
   WindowedLoop(const WindowedOptions& options, std::unique_ptr<engine::gl::GameWindow> window)
       : options_(options), window_(std::move(window)) {
+    window_->renderer().countFragments(options_.stats);
     drawSystem_ =
         engine::World::current().addSystem(engine::Phase::Render, [this] { window_->drawFrame(); });
   }
@@ -85,10 +86,14 @@ class WindowedLoop {
 
  private:
   void showStats(double dt, double work) {
+    const engine::gl::FrameCounts& counts = window_->renderer().counts();
+    stats_.addDrawing(counts.draws, counts.fragmentsPerPixel);
     auto summary = stats_.add(dt, work);
     if (!summary) return;
     window_->setTitle(options_.title + " - " + *summary);
     std::fprintf(stderr, "homeday: stats: %s\n", summary->c_str());
+    if (!stats_.drawing().empty())
+      std::fprintf(stderr, "homeday: stats: %s\n", stats_.drawing().c_str());
   }
   // Start-up as a player sees it: from the process start to the first
   // frame on the screen.

@@ -108,21 +108,19 @@ def scenario(lines, seconds_of_play):
 
 
 def windowed():
-    """First-frame time, median frame work, peak RSS and the draw statistics
-    (draws per frame, shaded fragments per pixel) of the windowed game in its
-    main menu."""
-    with tempfile.TemporaryDirectory() as data:
-        cmd = ["xvfb-run", "-a", "-s", "-screen 0 1280x720x24", "/usr/bin/time", "-f", "%M",
-               HOMEDAY, "--data-dir", data, "--stats", "--frames", "600"]
-        err = subprocess.run(cmd, capture_output=True, text=True, timeout=300).stderr
-    first = re.search(r"first frame after ([0-9.]+) ms", err)
-    draws = re.findall(r"stats: ([0-9.]+) draws, ([0-9.]+) fragments per pixel", err)
-    frames = [float(m) for m in re.findall(r"stats: [0-9.]+ fps, ([0-9.]+) ms per frame", err)]
-    rss = [int(l) for l in err.splitlines() if l.strip().isdigit()]
-    return (float(first.group(1)) if first else float("nan"),
-            statistics.median(frames[1:] or frames or [float("nan")]),
-            (rss[-1] / 1024) if rss else float("nan"),
-            "%s, %s" % draws[-1] if draws else None)
+    """The windowed game driven through its start-up ads and welcome panel to the
+    main menu by window.py under xvfb: first-frame time, median work per frame,
+    peak RSS, and the draws and shaded fragments per pixel of the menu and of the
+    last second before it."""
+    cmd = ["xvfb-run", "-a", "-s", "-screen 0 1280x720x24", "python3",
+           os.path.join(ROOT, "bench", "peer", "window.py"), HOMEDAY]
+    out = subprocess.run(cmd, capture_output=True, text=True, timeout=300).stdout
+    w = json.loads(out)
+    return (w.get("first_frame_ms", float("nan")),
+            statistics.median(w["frame_ms"][1:] or [float("nan")]),
+            w["peak_mib"],
+            tuple(w["menu"][-1]) if w["menu"] else None,
+            tuple(w["start"]) if w["start"] else None)
 
 
 def machine():
@@ -242,7 +240,7 @@ def main():
     arena_s, arena_rss = wall(["--headless", "--autoplay", "arena", str(arena_levels)],
                               runs=RUNS)
     _, check_rss = wall(["--arena-check", "1", "200", "--seeds", "20"])
-    first_frame, frame_ms, window_rss, window = windowed()
+    first_frame, frame_ms, window_rss, menu_drawing, start_drawing = windowed()
     teardown = core["BM_TeardownWaitingSequences/100000"][0] / 1e6
     waiting = core["BM_WaitingSequences10000"][0] / 1e3
     timed_update = core["BM_UpdateReadingFrameTime10000"][1]["ns_per_update"] * 1e9
@@ -265,9 +263,13 @@ def main():
     print("| windowed start-up to the first frame (xvfb, llvmpipe) | %.0f ms |" % first_frame)
     print("| windowed frame time (work per frame, median of the --stats seconds) | %.2f ms |" %
           frame_ms)
-    if window:
-        print("| main menu, windowed: draws per frame, shaded fragments per pixel | %s |" % window)
-    print("| peak memory, windowed | %.1f MiB |" % window_rss)
+    for label, drawing in (("main menu", menu_drawing),
+                           ("the last second before the menu", start_drawing)):
+        if drawing:
+            print("| %s, windowed: draws per frame, shaded fragments per pixel | %.0f, %.2f |" %
+                  ((label,) + drawing))
+    print("| peak memory, windowed (start-up, ads, welcome panel, menu) | %.1f MiB |" %
+          window_rss)
     print("| 100,000 waiting sequences torn down (scene unload + frame) | %.1f ms |" % teardown)
     print("| a frame with 10,000 sequences waiting, none due | %.2f µs |" % waiting)
     for name, label in (("BM_MainMenuFrame", "main menu"), ("BM_ArenaFrame", "arena level")):

@@ -30,7 +30,8 @@ void main() { fragColor = vColor * texture(uTexture, vUv); }
 
 }  // namespace
 
-Batch::Batch(bool gles, GLuint sampler) : shader_(gles, kVertex, kFragment), sampler_(sampler) {
+Batch::Batch(bool gles, GLuint sampler, int& draws)
+    : shader_(gles, kVertex, kFragment), sampler_(sampler), draws_(draws) {
   viewProjection_ = shader_.uniform("uViewProjection");
   textureUniform_ = shader_.uniform("uTexture");
   glGenVertexArrays(1, &vao_);
@@ -68,26 +69,34 @@ void Batch::setTexture(GLuint texture) {
   texture_ = texture;
 }
 
-void Batch::quad(const Vec3 (&c)[4], const Vec2 (&uv)[4], Color color) {
+void Batch::quad(const Vec3 (&c)[4], const Vec2 (&uv)[4], Color color, bool opaqueTexels) {
   // Blended over what is there, a quad of no opacity changes nothing: a
   // faded-out panel costs no fill.
   if (color.a <= 0) return;
   const Vec4 col = color.vec();
   const BatchVertex v[4] = {
       {c[0], uv[0], col}, {c[1], uv[1], col}, {c[2], uv[2], col}, {c[3], uv[3], col}};
-  triangle(v[0], v[1], v[2]);
-  triangle(v[0], v[2], v[3]);
+  const bool blended = !opaqueTexels || color.a < 1;
+  triangle(v[0], v[1], v[2], blended);
+  triangle(v[0], v[2], v[3], blended);
 }
 
-void Batch::rect(Vec4 r, Vec4 uvRect, Color color) {
+void Batch::rect(Vec4 r, Vec4 uvRect, Color color, bool opaqueTexels) {
   const Vec3 c[4] = {
       {r.x, r.y, 0}, {r.x + r.z, r.y, 0}, {r.x + r.z, r.y + r.w, 0}, {r.x, r.y + r.w, 0}};
   const Vec2 uv[4] = {
       {uvRect.x, uvRect.w}, {uvRect.z, uvRect.w}, {uvRect.z, uvRect.y}, {uvRect.x, uvRect.y}};
-  quad(c, uv, color);
+  quad(c, uv, color, opaqueTexels);
 }
 
-void Batch::triangle(const BatchVertex& a, const BatchVertex& b, const BatchVertex& c) {
+void Batch::triangle(const BatchVertex& a, const BatchVertex& b, const BatchVertex& c,
+                     bool blended) {
+  if (vertices_.empty())
+    blended_ = blended;
+  else if (blended && !blended_) {
+    flush();
+    blended_ = true;
+  }
   vertices_.insert(vertices_.end(), {a, b, c});
 }
 
@@ -101,6 +110,11 @@ void Batch::flush() {
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, vertices_.size() * sizeof(BatchVertex), vertices_.data(),
                GL_STREAM_DRAW);
+  if (blended_)
+    glEnable(GL_BLEND);
+  else
+    glDisable(GL_BLEND);
+  ++draws_;
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
   glBindVertexArray(0);
   vertices_.clear();

@@ -1,5 +1,6 @@
 #include "engine/render/gl/Font.hpp"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -34,7 +35,7 @@ std::vector<char32_t> DecodeUtf8(std::string_view s) {
 
 }  // namespace
 
-Font::Font(const std::string& path) : atlas_(kAtlasSize, kAtlasSize) {
+Font::Font(const std::string& path) : coverage_(std::size_t(kAtlasSize) * kAtlasSize) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("cannot open the font " + path);
   const std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)), {});
@@ -47,22 +48,18 @@ Font::Font(const std::string& path) : atlas_(kAtlasSize, kAtlasSize) {
   ascent_ = ascent * scale;
   lineHeight_ = (ascent - descent + gap) * scale;
 
-  std::vector<unsigned char> coverage(kAtlasSize * kAtlasSize);
   std::vector<stbtt_packedchar> packed(kCount);
   stbtt_pack_context pack;
-  stbtt_PackBegin(&pack, coverage.data(), kAtlasSize, kAtlasSize, 0, 1, nullptr);
+  stbtt_PackBegin(&pack, coverage_.data(), kAtlasSize, kAtlasSize, 0, 1, nullptr);
   stbtt_PackSetOversampling(&pack, 2, 2);
   stbtt_PackFontRange(&pack, ttf.data(), 0, kBakeSize, kFirst, kCount, packed.data());
   stbtt_PackEnd(&pack);
 
-  // White glyphs whose alpha is the coverage, so text tints like any picture.
-  for (std::size_t i = 0; i < coverage.size(); ++i) {
-    atlas_.pixels[i * 4 + 0] = atlas_.pixels[i * 4 + 1] = atlas_.pixels[i * 4 + 2] = 255;
-    atlas_.pixels[i * 4 + 3] = coverage[i];
-  }
-  for (const auto& p : packed)
+  for (const auto& p : packed) {
+    usedRows_ = std::max(usedRows_, int(p.y1) + 1);
     glyphs_.push_back({float(p.x0), float(p.y0), float(p.x1), float(p.y1), p.xoff, p.yoff, p.xoff2,
                        p.yoff2, p.xadvance});
+  }
 }
 
 const Font::Glyph& Font::glyph(char32_t c) const {

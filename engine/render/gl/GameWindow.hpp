@@ -28,6 +28,8 @@ class GameWindow final : public FrameSource {
   void setTitle(const std::string& title);
   bool grab(Bitmap& out, std::string& error) override;
   const GlContext& context() const { return *context_; }
+  // What drawing costs, for the --stats lines.
+  Renderer& renderer() { return *renderer_; }
 
  private:
   GameWindow() = default;

@@ -88,7 +88,8 @@ bool Outside(const std::array<Vec4, 6>& planes, const Bounds& b) {
 
 }  // namespace
 
-MeshPass::MeshPass(bool gles, GpuCache& cache) : cache_(cache), shader_(gles, kVertex, kFragment) {
+MeshPass::MeshPass(bool gles, GpuCache& cache, int& draws)
+    : cache_(cache), draws_(draws), shader_(gles, kVertex, kFragment) {
   viewProjection_ = shader_.uniform("uViewProjection");
   mainTex_ = shader_.uniform("uMainTex");
   detailTex_ = shader_.uniform("uDetailTex");
@@ -164,70 +165,108 @@ std::vector<int> MeshPass::prepare(const std::vector<MeshRenderer*>& opaque,
     if (item) items_.push_back(*item);
   }
   instances_.clear();
-  for (const Item& i : items_) instances_.push_back(InstanceOf(*i.renderer));
+  for (const Item& i : items_) {
+    instances_.push_back(InstanceOf(*i.renderer));
+    // Made now, so no upload disturbs the bindings while drawing.
+    cache_.mesh(i.mesh, i.detail);
+    cache_.texture(i.main ? *i.main : *GpuCache::white());
+    cache_.texture(i.detailTexture ? *i.detailTexture : *GpuCache::white());
+  }
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   glBufferData(GL_ARRAY_BUFFER, instances_.size() * sizeof(Instance), instances_.data(),
                GL_STREAM_DRAW);
   return indices;
 }
 
-void MeshPass::drawOpaque() {
+void MeshPass::bindPass() {
   shader_.use();
+  glActiveTexture(GL_TEXTURE0);
+  const GLuint tiled = cache_.sampler(true);
+  glBindSampler(0, tiled);
+  glBindSampler(1, tiled);
+  glEnable(GL_CULL_FACE);
+  bound_ = {};
+}
+
+void MeshPass::drawOpaque() {
+  bindPass();
   for (std::size_t start = 0; start < opaqueCount_;) {
     std::size_t end = start + 1;
     while (end < opaqueCount_ && GroupKey(items_[end]) == GroupKey(items_[start])) ++end;
     draw(items_[start], start, end - start);
     start = end;
   }
+  glBindVertexArray(0);
 }
 
 void MeshPass::drawSeeThrough(int index) {
   if (index < 0) return;
-  shader_.use();
+  // Sprites and trails drawn in between bind textures and samplers of their own.
+  bindPass();
   draw(items_[static_cast<std::size_t>(index)], static_cast<std::size_t>(index), 1);
+  glBindVertexArray(0);
+}
+
+void MeshPass::bindInstances(const GpuMesh& gpu, std::size_t firstInstance) {
+  if (gpu.vao == bound_.vao && firstInstance == bound_.firstInstance) return;
+  glBindVertexArray(gpu.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  const auto stride = static_cast<GLsizei>(sizeof(Instance));
+  // GLES 3.0 has no base instance, so the per-instance attributes are
+  // pointed at this group's part of the buffer.
+  const std::size_t base = firstInstance * sizeof(Instance);
+  auto attribute = [&](GLuint index, GLint size, std::size_t offset) {
+    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + offset));
+  };
+  for (GLuint col = 0; col < 4; ++col)
+    attribute(3 + col, 4, offsetof(Instance, model) + col * sizeof(Vec4));
+  attribute(7, 4, offsetof(Instance, color));
+  for (GLuint col = 0; col < 3; ++col)
+    attribute(8 + col, 3, offsetof(Instance, normal) + col * sizeof(Vec3));
+  bound_.vao = gpu.vao;
+  bound_.firstInstance = firstInstance;
 }
 
 void MeshPass::draw(const Item& first, std::size_t firstInstance, std::size_t count) {
   const GpuMesh& gpu = cache_.mesh(first.mesh, first.detail);
-  glBindVertexArray(gpu.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  // GLES 3.0 has no base instance, so the per-instance attributes are
-  // pointed at this group's part of the buffer.
-  const auto stride = static_cast<GLsizei>(sizeof(Instance));
-  const std::size_t base = firstInstance * sizeof(Instance);
-  for (GLuint col = 0; col < 4; ++col) {
-    glEnableVertexAttribArray(3 + col);
-    glVertexAttribPointer(
-        3 + col, 4, GL_FLOAT, GL_FALSE, stride,
-        reinterpret_cast<void*>(base + offsetof(Instance, model) + col * sizeof(Vec4)));
-    glVertexAttribDivisor(3 + col, 1);
+  bool& instanced =
+      instanced_[static_cast<std::size_t>(first.mesh)][static_cast<std::size_t>(first.detail)];
+  if (!instanced) {  // the shape's vertex array learns its per-instance layout once
+    glBindVertexArray(gpu.vao);
+    for (GLuint index = 3; index <= 10; ++index) {
+      glEnableVertexAttribArray(index);
+      glVertexAttribDivisor(index, 1);
+    }
+    instanced = true;
   }
-  glEnableVertexAttribArray(7);
-  glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<void*>(base + offsetof(Instance, color)));
-  glVertexAttribDivisor(7, 1);
-  for (GLuint col = 0; col < 3; ++col) {
-    glEnableVertexAttribArray(8 + col);
-    glVertexAttribPointer(
-        8 + col, 3, GL_FLOAT, GL_FALSE, stride,
-        reinterpret_cast<void*>(base + offsetof(Instance, normal) + col * sizeof(Vec3)));
-    glVertexAttribDivisor(8 + col, 1);
+  bindInstances(gpu, firstInstance);
+  const GLuint detail =
+      cache_.texture(first.detailTexture ? *first.detailTexture : *GpuCache::white());
+  const GLuint main = cache_.texture(first.main ? *first.main : *GpuCache::white());
+  const int detailOn = first.detailTexture ? 1 : 0;
+  if (detailOn != bound_.detailOn) {
+    glUniform1f(detailOn_, float(detailOn));
+    bound_.detailOn = detailOn;
   }
-  glUniform1f(detailOn_, first.detailTexture ? 1.f : 0.f);
-  const GLuint tiled = cache_.sampler(true);
-  glBindSampler(0, tiled);
-  glBindSampler(1, tiled);
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D,
-                cache_.texture(first.detailTexture ? *first.detailTexture : *GpuCache::white()));
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, cache_.texture(first.main ? *first.main : *GpuCache::white()));
+  if (detail != bound_.detail) {
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, detail);
+    glActiveTexture(GL_TEXTURE0);
+    bound_.detail = detail;
+  }
+  if (main != bound_.main) {
+    glBindTexture(GL_TEXTURE_2D, main);
+    bound_.main = main;
+  }
   // A mirroring scale turns the triangles' winding round.
-  glEnable(GL_CULL_FACE);
-  glFrontFace(first.mirrored ? GL_CCW : GL_CW);
+  if (int(first.mirrored) != bound_.mirrored) {
+    glFrontFace(first.mirrored ? GL_CCW : GL_CW);
+    bound_.mirrored = first.mirrored;
+  }
+  ++draws_;
   glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
                           static_cast<GLsizei>(count));
-  glBindVertexArray(0);
 }
 
 }  // namespace engine::gl

@@ -4,7 +4,10 @@
 // sharing a shape and textures go out in one instanced call (a phone's
 // driver, like Mesa's software one, pays per call far more than per
 // triangle); see-through ones are drawn one by one in the order the caller
-// sorted them.
+// sorted them. The pass's state (shader, samplers, culling, each shape's
+// per-instance attribute layout) is set once; a draw changes only what
+// differs from the one before: its textures, winding, and where its
+// instances start in the buffer.
 
 #include <epoxy/gl.h>
 
@@ -27,7 +30,8 @@ struct SceneLight {
 
 class MeshPass {
  public:
-  MeshPass(bool gles, GpuCache& cache);
+  // Each draw call made adds one to `draws`.
+  MeshPass(bool gles, GpuCache& cache, int& draws);
   ~MeshPass();
   MeshPass(const MeshPass&) = delete;
   MeshPass& operator=(const MeshPass&) = delete;
@@ -70,8 +74,12 @@ class MeshPass {
   int detailFor(const Bounds& b) const;
   static Instance InstanceOf(const MeshRenderer& m);
   void draw(const Item& first, std::size_t firstInstance, std::size_t count);
+  // Sets the state every draw shares; what was bound before is forgotten.
+  void bindPass();
+  void bindInstances(const GpuMesh& gpu, std::size_t firstInstance);
 
   GpuCache& cache_;
+  int& draws_;
   ShaderProgram shader_;
   GLint viewProjection_, mainTex_, detailTex_, detailOn_, lightDir_, lightColor_, ambient_;
   GLuint instanceBuffer_ = 0;
@@ -82,6 +90,13 @@ class MeshPass {
   std::vector<Item> items_;        // opaque ones grouped, then the see-through ones
   std::size_t opaqueCount_ = 0;
   std::vector<Instance> instances_;
+  // What the last draw left bound, so the next one sets only what differs.
+  struct Bound {
+    GLuint vao = 0, main = 0, detail = 0;
+    std::size_t firstInstance = 0;
+    int mirrored = -1, detailOn = -1;
+  } bound_;
+  std::array<std::array<bool, kDetailLevels>, kPrimitiveCount> instanced_{};  // layouts set up
 };
 
 }  // namespace engine::gl

@@ -23,6 +23,7 @@ class OffscreenRenderer final : public FrameSource {
   // `error` set when the framebuffer cannot be made.
   bool drawFrame(std::string& error);
   const GlContext& context() const { return *context_; }
+  Renderer& renderer() { return *renderer_; }
 
  private:
   OffscreenRenderer() = default;

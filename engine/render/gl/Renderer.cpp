@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <glm/gtc/type_ptr.hpp>
+#include <typeinfo>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -16,6 +17,14 @@ namespace engine::gl {
 namespace {
 
 constexpr float kAmbientWithLight = 0.4f;
+
+// Desktop GL counts the fragments that pass; GLES 3.0 (and WebGL 2) only
+// tells whether any did, so there is nothing to count with.
+#ifdef GL_SAMPLES_PASSED
+constexpr GLenum kSamplesPassed = GL_SAMPLES_PASSED;
+#else
+constexpr GLenum kSamplesPassed = 0;
+#endif
 
 std::unique_ptr<Font> LoadFont() {
   try {
@@ -33,44 +42,75 @@ float ViewDepth(const Mat4& view, Vec3 p) {
 }  // namespace
 
 Renderer::Renderer(bool gles)
-    : batch_(gles, cache_.sampler(false)),
+    : gles_(gles),
+      batch_(gles, cache_.sampler(false), draws_),
       font_(LoadFont()),
-      meshes_(gles, cache_),
+      meshes_(gles, cache_, draws_),
       painter_(batch_, cache_, font_.get()) {}
 
-Renderer::~Renderer() = default;
+Renderer::~Renderer() {
+  if (fragmentQuery_) glDeleteQueries(1, &fragmentQuery_);
+}
 
+// The three renderer classes are final, so each is told by its type alone.
 Renderer::SceneLists Renderer::collect() {
   SceneLists lists;
   ForEachActiveObject([&](GameObject& go) {
     for (const auto& c : go.components()) {
-      auto* b = dynamic_cast<Behaviour*>(c.get());
+      Behaviour* b = c->asBehaviour();
       if (!b || !b->enabled() || !b->alive()) continue;
-      if (auto* m = dynamic_cast<MeshRenderer*>(b))
-        lists.meshes.push_back(m);
-      else if (auto* s = dynamic_cast<SpriteRenderer*>(b))
-        lists.sprites.push_back(s);
-      else if (auto* t = dynamic_cast<TrailRenderer*>(b))
-        lists.trails.push_back(t);
+      const std::type_info& type = typeid(*b);
+      if (type == typeid(MeshRenderer))
+        lists.meshes.push_back(static_cast<MeshRenderer*>(b));
+      else if (type == typeid(SpriteRenderer))
+        lists.sprites.push_back(static_cast<SpriteRenderer*>(b));
+      else if (type == typeid(TrailRenderer))
+        lists.trails.push_back(static_cast<TrailRenderer*>(b));
     }
     return true;
   });
   return lists;
 }
 
+void Renderer::beginFragmentCount() {
+  if (gles_ || !kSamplesPassed || (!countFragments_ && !queryPending_)) return;
+  if (!fragmentQuery_) glGenQueries(1, &fragmentQuery_);
+  if (queryPending_) {  // last frame's, finished by now
+    GLuint samples = 0;
+    glGetQueryObjectuiv(fragmentQuery_, GL_QUERY_RESULT, &samples);
+    counts_.fragmentsPerPixel = queryPixels_ > 0 ? samples / queryPixels_ : 0;
+    queryPending_ = false;
+  }
+  if (countFragments_) glBeginQuery(kSamplesPassed, fragmentQuery_);
+}
+
+void Renderer::endFragmentCount(glm::ivec2 size) {
+  if (gles_ || !kSamplesPassed || !countFragments_) return;
+  glEndQuery(kSamplesPassed);
+  queryPending_ = true;
+  queryPixels_ = double(size.x) * double(size.y);
+}
+
 void Renderer::draw(glm::ivec2 size) {
+  draws_ = 0;
+  beginFragmentCount();
   glViewport(0, 0, size.x, size.y);
   glDisable(GL_SCISSOR_TEST);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  const SceneLists lists = collect();
-  SceneLight light;
-  if (const engine::Light* sun = engine::Light::sun()) {
-    light.direction = Normalized(sun->direction());
-    light.color = Vec3(sun->color.r, sun->color.g, sun->color.b) * sun->intensity;
-    light.ambient = kAmbientWithLight;
+  // What lies under an opaque picture that fills the screen is not drawn.
+  const bool overlayCovers = painter_.gatherOverlays(size);
+  const bool uiCovers = painter_.gatherUi(size);
+  if (!overlayCovers && !uiCovers) {
+    const SceneLists lists = collect();
+    SceneLight light;
+    if (const engine::Light* sun = engine::Light::sun()) {
+      light.direction = Normalized(sun->direction());
+      light.color = Vec3(sun->color.r, sun->color.g, sun->color.b) * sun->intensity;
+      light.ambient = kAmbientWithLight;
+    }
+    for (const Camera* camera : Camera::allCameras()) drawCamera(*camera, lists, light, size);
   }
-  for (const Camera* camera : Camera::allCameras()) drawCamera(*camera, lists, light, size);
 
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, size.x, size.y);
@@ -78,8 +118,10 @@ void Renderer::draw(glm::ivec2 size) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  painter_.drawUi(size);
+  if (!overlayCovers) painter_.drawUi(size);
   painter_.drawOverlays(size);
+  endFragmentCount(size);
+  counts_.draws = draws_;
 }
 
 void Renderer::clear(const Camera& camera) {
@@ -105,14 +147,13 @@ void Renderer::clear(const Camera& camera) {
 // A sky from a pale horizon to a deeper blue overhead, filling the viewport.
 void Renderer::drawSky() {
   glDisable(GL_DEPTH_TEST);
-  glDisable(GL_BLEND);
   batch_.begin(Mat4(1));
   batch_.setTexture(cache_.texture(nullptr));
   const Vec4 top(0.33f, 0.52f, 0.78f, 1), horizon(0.74f, 0.81f, 0.89f, 1);
   const BatchVertex a{{-1, -1, 0}, {0, 0}, horizon}, b{{1, -1, 0}, {0, 0}, horizon};
   const BatchVertex c{{1, 1, 0}, {0, 0}, top}, d{{-1, 1, 0}, {0, 0}, top};
-  batch_.triangle(a, b, c);
-  batch_.triangle(a, c, d);
+  batch_.triangle(a, b, c, false);
+  batch_.triangle(a, c, d, false);
   batch_.flush();
 }
 

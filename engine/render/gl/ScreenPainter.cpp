@@ -16,11 +16,18 @@ Vec4 ToBox(const ScreenRect& r) {
   return {r.min.x, r.min.y, r.size().x, r.size().y};
 }
 
-// The sprite's part of its texture as (u0, t0 top, u1, t1 bottom).
-Vec4 UvOf(const Sprite& s) {
+// The sprite's part of the picture of its texture at `uv` (u0, t0 top, u1,
+// t1 bottom), in the same terms.
+Vec4 UvOf(const Sprite& s, Vec4 uv) {
   const float w = static_cast<float>(s.texture->width()),
               h = static_cast<float>(s.texture->height());
-  return {s.rect.x / w, s.rect.y / h, (s.rect.x + s.rect.z) / w, (s.rect.y + s.rect.w) / h};
+  const Vec2 k(uv.z - uv.x, uv.w - uv.y);
+  return {uv.x + s.rect.x / w * k.x, uv.y + s.rect.y / h * k.y,
+          uv.x + (s.rect.x + s.rect.z) / w * k.x, uv.y + (s.rect.y + s.rect.w) / h * k.y};
+}
+
+std::vector<unsigned char> GlyphCoverage(Font* font) {
+  return font ? font->takeCoverage() : std::vector<unsigned char>{};
 }
 
 // -1 / 0 / 1 for left-centre-right and bottom-middle-top.
@@ -31,66 +38,100 @@ std::pair<int, int> AlignmentOf(TextAnchor a) {
 
 }  // namespace
 
-ScreenPainter::ScreenPainter(Batch& batch, GpuCache& cache, const Font* font)
-    : batch_(batch), cache_(cache), font_(font) {
-  if (font_) fontTexture_ = UploadTexture(font_->atlas());
+ScreenPainter::ScreenPainter(Batch& batch, GpuCache& cache, Font* font)
+    : batch_(batch),
+      cache_(cache),
+      font_(font),
+      atlas_(GlyphCoverage(font), Font::kAtlasSize, font ? font->usedRows() : 0) {}
+
+ScreenPainter::Picture ScreenPainter::use(const Texture* texture) {
+  const Texture& t = texture ? *texture : *GpuCache::white();
+  const Vec2 size(static_cast<float>(t.width()), static_cast<float>(t.height()));
+  if (const auto uv = atlas_.place(t)) {
+    batch_.setTexture(atlas_.texture());
+    return {*uv, Vec2(uv->z - uv->x, uv->w - uv->y) / size, !t.hasTransparency()};
+  }
+  batch_.setTexture(cache_.texture(t));
+  return {Vec4(0, 0, 1, 1), Vec2(1) / size, !t.hasTransparency()};
 }
 
-ScreenPainter::~ScreenPainter() {
-  if (fontTexture_) glDeleteTextures(1, &fontTexture_);
+SpriteRef ScreenPainter::spriteOf(const UiDrawable& d) {
+  if (d.kind != UiDrawable::Kind::Image || d.sprite.empty()) return nullptr;
+  SpriteRef sprite = Sprites::Find(d.sprite);
+  if (!sprite && unknownSprites_.emplace(d.sprite).second)
+    Log::Warning(d.object->name + ": unknown sprite \"" + std::string(d.sprite) +
+                 "\", drawn as a plain rectangle");
+  return sprite;
+}
+
+bool ScreenPainter::Covers(const Item& item, glm::ivec2 size) {
+  const UiDrawable& d = item.drawable;
+  const bool opaque = d.kind == UiDrawable::Kind::Image && d.type == Image::Type::Simple &&
+                      d.color.a >= 1 && !(item.sprite && item.sprite->texture->hasTransparency());
+  return opaque && d.rect.min.x <= 0 && d.rect.min.y <= 0 && d.rect.max.x >= float(size.x) &&
+         d.rect.max.y >= float(size.y);
+}
+
+bool ScreenPainter::gatherUi(glm::ivec2 size) {
+  items_.clear();
+  firstShown_ = 0;
+  bool covered = false;
+  ForEachDrawable([&](const UiDrawable& d) {
+    SpriteRef sprite = spriteOf(d);
+    if (d.color.a <= 0) return;  // blended over what is there, it changes nothing
+    items_.push_back({d, std::move(sprite)});
+    if (Covers(items_.back(), size)) {
+      firstShown_ = items_.size() - 1;
+      covered = true;
+    }
+  });
+  return covered;
 }
 
 void ScreenPainter::drawUi(glm::ivec2 size) {
   batch_.begin(glm::ortho(0.f, float(size.x), 0.f, float(size.y)));
-  ForEachDrawable([&](const UiDrawable& d) {
+  for (std::size_t i = firstShown_; i < items_.size(); ++i) {
+    const UiDrawable& d = items_[i].drawable;
     if (d.kind == UiDrawable::Kind::Image)
-      image(d);
+      image(items_[i]);
     else
       text(d.text, d.fontSize, ToBox(d.rect), d.alignment, d.color);
-  });
+  }
   batch_.flush();
 }
 
-void ScreenPainter::image(const UiDrawable& d) {
-  const Sprite* sprite = nullptr;
-  SpriteRef ref;
-  if (!d.sprite.empty()) {
-    ref = Sprites::Find(d.sprite);
-    sprite = ref.get();
-    if (!sprite && unknownSprites_.emplace(d.sprite).second)
-      Log::Warning(d.object->name + ": unknown sprite \"" + std::string(d.sprite) +
-                   "\", drawn as a plain rectangle");
-  }
-  batch_.setTexture(cache_.texture(sprite ? sprite->texture : nullptr));
-  if (d.type == Image::Type::Filled) return filled(d, sprite);
-  if (sprite && sprite->border != Vec4(0)) return sliced(ToBox(d.rect), *sprite, d.color);
-  batch_.rect(ToBox(d.rect), sprite ? UvOf(*sprite) : Vec4(0, 0, 1, 1), d.color);
+void ScreenPainter::image(const Item& item) {
+  const UiDrawable& d = item.drawable;
+  const Sprite* sprite = item.sprite.get();
+  const Picture picture = use(sprite ? sprite->texture.get() : nullptr);
+  const Vec4 uv = sprite ? UvOf(*sprite, picture.uv) : picture.uv;
+  if (d.type == Image::Type::Filled) return filled(d, uv, picture.opaque);
+  if (sprite && sprite->border != Vec4(0)) return sliced(ToBox(d.rect), *sprite, picture, d.color);
+  batch_.rect(ToBox(d.rect), uv, d.color, picture.opaque);
 }
 
-void ScreenPainter::sliced(Vec4 r, const Sprite& s, Color color) {
+void ScreenPainter::sliced(Vec4 r, const Sprite& s, const Picture& picture, Color color) {
   // Corners keep their pixel size (scaled with the screen), edges stretch.
   const float scale = Screen::height() / 720.f;
-  const Vec4 uv = UvOf(s);
-  const float tw = static_cast<float>(s.texture->width()),
-              th = static_cast<float>(s.texture->height());
+  const Vec4 uv = UvOf(s, picture.uv);
+  const Vec2 texel = picture.texel;
   const float left = std::min(s.border.x * scale, r.z / 2),
               right = std::min(s.border.z * scale, r.z / 2);
   const float bottom = std::min(s.border.y * scale, r.w / 2),
               top = std::min(s.border.w * scale, r.w / 2);
   const float xs[4] = {r.x, r.x + left, r.x + r.z - right, r.x + r.z};
   const float ys[4] = {r.y, r.y + bottom, r.y + r.w - top, r.y + r.w};
-  const float us[4] = {uv.x, uv.x + s.border.x / tw, uv.z - s.border.z / tw, uv.z};
-  const float ts[4] = {uv.w, uv.w - s.border.y / th, uv.y + s.border.w / th, uv.y};
+  const float us[4] = {uv.x, uv.x + s.border.x * texel.x, uv.z - s.border.z * texel.x, uv.z};
+  const float ts[4] = {uv.w, uv.w - s.border.y * texel.y, uv.y + s.border.w * texel.y, uv.y};
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 3; ++x) {
       if (xs[x + 1] <= xs[x] || ys[y + 1] <= ys[y]) continue;
       batch_.rect({xs[x], ys[y], xs[x + 1] - xs[x], ys[y + 1] - ys[y]},
-                  {us[x], ts[y + 1], us[x + 1], ts[y]}, color);
+                  {us[x], ts[y + 1], us[x + 1], ts[y]}, color, picture.opaque);
     }
 }
 
-void ScreenPainter::filled(const UiDrawable& d, const Sprite* sprite) {
-  const Vec4 uv = sprite ? UvOf(*sprite) : Vec4(0, 0, 1, 1);
+void ScreenPainter::filled(const UiDrawable& d, Vec4 uv, bool opaque) {
   const float f = std::clamp(d.fillAmount, 0.f, 1.f);
   if (f <= 0) return;
   Vec4 r = ToBox(d.rect), u = uv;
@@ -103,7 +144,7 @@ void ScreenPainter::filled(const UiDrawable& d, const Sprite* sprite) {
         u.z = Lerp(uv.x, uv.z, f);
       }
       r.z *= f;
-      return batch_.rect(r, u, d.color);
+      return batch_.rect(r, u, d.color, opaque);
     case Image::FillMethod::Vertical:
       if (d.fillOrigin == Image::Top) {
         r.y += r.w * (1 - f);
@@ -112,7 +153,7 @@ void ScreenPainter::filled(const UiDrawable& d, const Sprite* sprite) {
         u.y = Lerp(uv.w, uv.y, f);
       }
       r.w *= f;
-      return batch_.rect(r, u, d.color);
+      return batch_.rect(r, u, d.color, opaque);
     case Image::FillMethod::Radial360:
       return radial(d, uv);
   }
@@ -154,23 +195,39 @@ void ScreenPainter::text(std::string_view s, float size, Vec4 box, TextAnchor al
                          Color color) {
   if (!font_ || s.empty() || size <= 0) return;
   const auto [h, v] = AlignmentOf(alignment);
-  batch_.setTexture(fontTexture_);
+  batch_.setTexture(atlas_.texture());
   for (const GlyphQuad& q : font_->layout({s, size, box, h, v, true}))
     batch_.rect(q.rect, q.uv, color);
 }
 
+bool ScreenPainter::gatherOverlays(glm::ivec2 size) {
+  overlays_ = Overlays::current().shown();
+  firstOverlay_ = 0;
+  bool covered = false;
+  for (std::size_t i = 0; i < overlays_.size(); ++i) {
+    const Overlay& o = overlays_[i].second;
+    if (o.banner || o.color.a < 1) continue;
+    const Vec4 panel = LayoutOverlay(o, Vec2(size)).panel;
+    if (panel.x <= 0 && panel.y <= 0 && panel.x + panel.z >= float(size.x) &&
+        panel.y + panel.w >= float(size.y)) {
+      firstOverlay_ = i;
+      covered = true;
+    }
+  }
+  return covered;
+}
+
 void ScreenPainter::drawOverlays(glm::ivec2 size) {
-  const auto shown = Overlays::current().shown();
-  if (shown.empty()) return;
+  if (firstOverlay_ >= overlays_.size()) return;
   batch_.begin(glm::ortho(0.f, float(size.x), 0.f, float(size.y)));
-  for (const auto& [id, o] : shown) overlay(o, size);
+  for (std::size_t i = firstOverlay_; i < overlays_.size(); ++i) overlay(overlays_[i].second, size);
   batch_.flush();
 }
 
 void ScreenPainter::overlay(const Overlay& o, glm::ivec2 size) {
   const OverlayLayout l = LayoutOverlay(o, Vec2(size));
-  batch_.setTexture(cache_.texture(nullptr));
-  batch_.rect(l.panel, {0, 0, 1, 1}, o.color);
+  const Picture plain = use(nullptr);
+  batch_.rect(l.panel, plain.uv, o.color, plain.opaque);
   const Color ink = Color::white();
   const float titleHalf = l.titleSize;
   text(o.title, l.titleSize, {l.panel.x, l.titleCentre.y - titleHalf, l.panel.z, titleHalf * 2},
@@ -184,8 +241,7 @@ void ScreenPainter::overlay(const Overlay& o, glm::ivec2 size) {
        TextAnchor::MiddleRight, ink);
   const SpriteRef panel = Sprites::Find("ui/rounded");
   for (std::size_t i = 0; i < o.buttons.size(); ++i) {
-    batch_.setTexture(cache_.texture(panel->texture));
-    sliced(l.buttons[i], *panel, {0.95f, 0.95f, 0.95f, 1});
+    sliced(l.buttons[i], *panel, use(panel->texture.get()), {0.95f, 0.95f, 0.95f, 1});
     text(o.buttons[i].label, l.buttonTextSize, l.buttons[i], TextAnchor::MiddleCenter,
          {0.1f, 0.1f, 0.12f, 1});
   }

@@ -14,6 +14,7 @@
 #include "engine/render/ScreenCapture.hpp"
 #include "engine/render/gl/GameWindow.hpp"
 #include "engine/render/gl/OffscreenRenderer.hpp"
+#include "engine/render/gl/UiAtlas.hpp"
 #include "engine/store/DataFolder.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -158,6 +159,118 @@ TEST_F(GlRenderTest, CamerasClearAndStackInDepthOrder) {
   b = grab();
   EXPECT_TRUE(Near(Pixel(b, {1200, 300}), kBackground));
   EXPECT_TRUE(Near(Pixel(b, screenOf({0, 0, -1})), Color::red()));
+}
+
+// A canvas drawn over the fixture's with one picture stretched over the
+// screen, shrunk by `inset` pixels on each side.
+Json Backdrop(const char* sprite, float alpha, float inset) {
+  return Json::parse(R"({"objects": [{"name": "Cover", "components": [
+    {"type": "Canvas", "sortingOrder": 1}], "children": [{"name": "Backdrop", "components": [
+      {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [)" +
+                     std::to_string(-2 * inset) + R"(, 0]},
+      {"type": "Image", "sprite": ")" +
+                     sprite + R"(", "color": [1, 0.5, 0, )" + std::to_string(alpha) + "]}]}]}]}");
+}
+
+TEST_F(GlRenderTest, NothingUnderAnOpaquePictureOverTheWholeScreenIsDrawn) {
+  struct Case {
+    const char* what;
+    const char* sprite;
+    float alpha, inset;
+    bool hides;
+  };
+  const Case cases[] = {
+      {"a plain opaque rectangle", "", 1, 0, true},
+      {"an opaque picture", "checker", 1, 0, true},
+      {"a see-through colour", "", 0.5f, 0, false},
+      {"a picture with transparent corners", "ui/rounded", 1, 0, false},
+      {"one pixel short of the screen's edges", "", 1, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    World::Reset();
+    loadFixture();
+    loadOk(Backdrop(c.sprite, c.alpha, c.inset));
+    frames(1);
+    offscreen->renderer().countFragments(true);
+    grab();
+    const Bitmap b = grab();  // the fragment count comes a frame late
+    const gl::FrameCounts counts = offscreen->renderer().counts();
+    const Vec2 cube = screenOf({0, 0, -1});
+    ASSERT_TRUE(counts.fragmentsPerPixel || offscreen->context().gles());
+    const double fragments = counts.fragmentsPerPixel.value_or(c.hides ? 1 : 2);
+    if (c.hides) {
+      EXPECT_EQ(counts.draws, 1) << "the backdrop alone";
+      EXPECT_NEAR(fragments, 1.0, 1e-3);
+      if (std::string(c.sprite).empty()) {
+        EXPECT_TRUE(Near(Pixel(b, cube), {1, 0.5f, 0}));
+      }
+    } else {
+      EXPECT_GE(counts.draws, 4) << "the cube, the quad, the fixture's UI, the backdrop";
+      EXPECT_GT(fragments, 1.05) << "the fixture covers some 8 % of the screen";
+    }
+  }
+}
+
+TEST_F(GlRenderTest, FullyTransparentUiCostsNothingAndUiPicturesShareADrawWithText) {
+  // No camera: only the UI is drawn. A plain rectangle, then icons, a panel
+  // and a text, each from a texture of its own.
+  loadOk(Json::parse(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}],
+    "children": [
+      {"name": "Plain", "components": [{"type": "RectTransform", "sizeDelta": [100, 100]},
+        {"type": "Image", "color": "#336699"}]},
+      {"name": "Star", "components": [{"type": "RectTransform", "sizeDelta": [64, 64]},
+        {"type": "Image", "sprite": "icons/star"}]},
+      {"name": "Hidden", "components": [{"type": "RectTransform", "sizeDelta": [900, 600]},
+        {"type": "Image", "sprite": "icons/heart", "color": [1, 1, 1, 0]}]},
+      {"name": "Panel", "components": [{"type": "RectTransform", "sizeDelta": [300, 80]},
+        {"type": "Image", "sprite": "ui/rounded"}]},
+      {"name": "Label", "components": [{"type": "RectTransform", "sizeDelta": [300, 80]},
+        {"type": "Text", "text": "SHARED", "fontSize": 30}]},
+      {"name": "Coin", "components": [{"type": "RectTransform", "sizeDelta": [40, 40]},
+        {"type": "Image", "sprite": "coin"}]}
+    ]}]})"));
+  frames(1);
+  offscreen->renderer().countFragments(true);
+  grab();
+  grab();
+  const gl::FrameCounts counts = offscreen->renderer().counts();
+  EXPECT_EQ(counts.draws, 2) << "the opaque rectangle unblended, then the rest blended";
+  // The hidden heart alone would shade 900 x 600 pixels.
+  ASSERT_TRUE(counts.fragmentsPerPixel || offscreen->context().gles());
+  EXPECT_LT(counts.fragmentsPerPixel.value_or(0) * 1280 * 720,
+            100 * 100 + 300 * 80 * 2 + 64 * 64 + 1600);
+}
+
+TEST_F(GlRenderTest, TheUiAtlasPlacesEachPictureOnceWithoutOverlapAndDeclinesWhatDoesNotFit) {
+  constexpr int kSize = 128, kGlyphRows = 20;
+  gl::UiAtlas atlas(std::vector<unsigned char>(kSize * kGlyphRows, 255), kSize, kGlyphRows);
+  std::vector<std::shared_ptr<Texture>> pictures;
+  for (int i = 0; i < 12; ++i)
+    pictures.push_back(std::make_shared<Texture>("p" + std::to_string(i),
+                                                 Bitmap(20 + i, 16 + i, Color::white()), Vec4(0)));
+  std::vector<Vec4> placed;  // in texels
+  for (const auto& p : pictures) {
+    const auto uv = atlas.place(*p);
+    if (!uv) continue;
+    const Vec4 r = *uv * float(kSize);
+    EXPECT_FLOAT_EQ(r.z - r.x, float(p->width()));
+    EXPECT_FLOAT_EQ(r.w - r.y, float(p->height()));
+    EXPECT_GE(r.y, kGlyphRows + gl::UiAtlas::kPadding) << "below the glyphs";
+    EXPECT_LE(r.z, kSize - gl::UiAtlas::kPadding);
+    EXPECT_LE(r.w, kSize - gl::UiAtlas::kPadding);
+    for (const Vec4& o : placed) {
+      const float pad = 2 * gl::UiAtlas::kPadding;
+      EXPECT_TRUE(r.x >= o.z + pad || o.x >= r.z + pad || r.y >= o.w + pad || o.y >= r.w + pad)
+          << "pictures and their padding do not overlap";
+    }
+    placed.push_back(r);
+    EXPECT_EQ(atlas.place(*p), uv) << "placed once";
+  }
+  EXPECT_GE(placed.size(), 8u);
+  EXPECT_LT(placed.size(), pictures.size()) << "the last ones do not fit";
+  const Texture large("large", Bitmap(gl::UiAtlas::kLargest + 1, 4), Vec4(0));
+  EXPECT_FALSE(atlas.place(large));
 }
 
 class ClickCounter final : public Behaviour {
