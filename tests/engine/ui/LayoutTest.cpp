@@ -73,6 +73,24 @@ TEST_F(UiTest, CanvasScalesWithTheScreenAndScaleActsAboutThePivot) {
       << "children shrink with their parent towards its pivot";
 }
 
+// An expanding canvas keeps the whole reference rectangle on screen: the
+// smaller ratio wins, whatever matchWidthOrHeight says.
+TEST_F(UiTest, AnExpandingCanvasTakesTheSmallerRatio) {
+  Canvas* scaled = canvas("Root").GetComponent<Canvas>();
+  scaled->expand = true;
+  scaled->matchWidthOrHeight = 1;
+  struct Case {
+    int width, height;
+    float scale;
+  };
+  const Case cases[] = {
+      {1280, 720, 1}, {2532, 1170, 1170.f / 720}, {1024, 768, 0.8f}, {2560, 1440, 2}};
+  for (const Case& c : cases) {
+    Screen::SetSize(c.width, c.height);
+    EXPECT_FLOAT_EQ(scaled->scaleFactor(), c.scale) << c.width << "x" << c.height;
+  }
+}
+
 TEST_F(UiTest, ObjectsOffACanvasHaveNoRectangle) {
   GameObject* loose = GameObject::Create("Loose");
   auto* rt = loose->AddComponent<RectTransform>();
