@@ -1,6 +1,6 @@
 #include "engine/physics/BoxRayMemo.hpp"
 
-#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace engine::detail {
@@ -25,8 +25,11 @@ bool Same(const btTransform& a, const btTransform& b) {
          Same(a.getBasis()[1], b.getBasis()[1]) && Same(a.getBasis()[2], b.getBasis()[2]);
 }
 
+// The float's bits, copied rather than bit_cast: the web build's C++ library has no bit_cast.
 std::uint64_t Mix(std::uint64_t h, float v) {
-  return (h ^ std::bit_cast<std::uint32_t>(v)) * 0x100000001b3ull;
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &v, sizeof bits);
+  return (h ^ bits) * 0x100000001b3ull;
 }
 
 }  // namespace
