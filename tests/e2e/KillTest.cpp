@@ -167,22 +167,29 @@ TEST_F(KillTest, TheFirstRunWelcomeIsGivenOnceWhateverTheKill) {
 }
 
 TEST_F(KillTest, AHundredKillsAtRandomMomentsLoseNothingPaidFor) {
-  // The moments fall inside the shortest of three whole runs (a loaded machine runs slower).
+  // The moments fall inside the shortest whole run seen so far: three timed runs first, and
+  // every run that ends before its kill shortens it (a machine whose load drops runs faster,
+  // and moments past the end would kill nothing).
   auto length = Clock::duration::max();
-  for (int i = 0; i < 3; ++i) {
-    const fs::path whole = freshData("timed-" + std::to_string(i));
+  const auto timed = [&](const fs::path& data, Clock::duration killAfter) {
     const auto started = Clock::now();
-    ASSERT_EQ(Play(whole, 0).exitStatus, 0);
-    length = std::min(length, (Clock::now() - started) * 9 / 10);
-  }
+    const Outcome run = Play(data, 0, killAfter);
+    if (!run.killed && run.exitStatus == 0)
+      length = std::min(length, (Clock::now() - started) * 9 / 10);
+    return run;
+  };
+  for (int i = 0; i < 3; ++i)
+    ASSERT_EQ(timed(freshData("timed-" + std::to_string(i)), {}).exitStatus, 0);
 
-  std::mt19937 random(16);  // the same moments every run of the test
-  std::uniform_int_distribution<long long> moment(
-      1, std::chrono::duration_cast<std::chrono::microseconds>(length).count());
+  std::mt19937 random(16);  // the same moments, as parts of a run, every run of the test
+  std::uniform_real_distribution<double> part(0, 1);
   int killed = 0;
   for (int i = 0; i < 100; ++i) {
     const fs::path data = freshData("random-" + std::to_string(i));
-    const Outcome run = Play(data, 0, std::chrono::microseconds(moment(random)));
+    const auto moment =
+        std::max(std::chrono::microseconds(1),
+                 std::chrono::duration_cast<std::chrono::microseconds>(length * part(random)));
+    const Outcome run = timed(data, moment);
     killed += run.killed;
     expectIntact(data, "kill " + std::to_string(i));
     fs::remove_all(data);
