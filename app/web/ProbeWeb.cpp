@@ -50,8 +50,21 @@ json Find(const std::string& name) {
   return nullptr;
 }
 
+// The topmost full-screen overlay (an ad, the rating card) with the labels
+// of the buttons it shows now; null when none is up.
+json TopOverlay() {
+  const engine::Overlays& overlays = engine::Overlays::current();
+  if (!overlays.blocking()) return nullptr;
+  const auto shown = overlays.shown();
+  const engine::Overlay& top = shown.back().second;
+  json labels = json::array();
+  for (const auto& button : top.buttons) labels.push_back(button.label);
+  return {{"title", top.title}, {"buttons", labels}};
+}
+
 json Answer(const json& q) {
   if (q.contains("find")) return Find(q["find"].get<std::string>());
+  if (q.contains("overlay")) return TopOverlay();
   if (q.contains("pref")) {
     engine::Prefs& store = engine::Prefs::instance();
     const std::string key = q["pref"].get<std::string>();
@@ -70,7 +83,7 @@ json Answer(const json& q) {
 
 }  // namespace
 
-// A JSON question ({"find": NAME}, {"pref": KEY}, {"scene": 1},
+// A JSON question ({"find": NAME}, {"overlay": 1}, {"pref": KEY}, {"scene": 1},
 // {"readOnly": 1}, {"arenaLevel": 1}, {"arenaShot": 1}); the JSON answer, null when there is none.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* homeday_web_probe(const char* question) {
   static std::string answer;

@@ -65,6 +65,16 @@ export async function probe(page, question) {
   return page.evaluate((q) => JSON.parse(Module.ccall('homeday_web_probe', 'string', ['string'], [JSON.stringify(q)])), question);
 }
 
+// Several questions answered between the same two frames (one task of the
+// page, so no frame runs in between): a state to act on, not answers from
+// different moments.
+export async function probeAll(page, questions) {
+  return page.evaluate(
+    (qs) => qs.map((q) => JSON.parse(Module.ccall('homeday_web_probe', 'string', ['string'], [JSON.stringify(q)]))),
+    questions,
+  );
+}
+
 export async function waitFor(page, what, test, seconds = 20) {
   const until = Date.now() + seconds * 1000;
   for (;;) {
@@ -100,17 +110,18 @@ export async function touch(page, points, { steps = 1, stepMs = 16 } = {}) {
   await cdp.detach();
 }
 
-// Taps the game's element (UI object or overlay button) by name, once it is there.
-// A full-screen ad in the way is closed first, as a player would.
+// Taps the game's element (UI object or overlay button) by name, once it is
+// there and nothing covers it. A full-screen overlay in the way (an ad, still
+// counting down or closable) is waited out and closed first, as a player would.
 export async function tap(page, name, seconds = 20) {
   const place = await waitFor(page, async () => {
-    const ad = name !== 'Close' && (await probe(page, { find: 'Close' }));
-    if (ad) {
-      await touch(page, [ad]);
+    const [overlay, close, place] = await probeAll(page, [{ overlay: 1 }, { find: 'Close' }, { find: name }]);
+    if (!overlay || overlay.buttons.includes(name)) return place;
+    if (close) {
+      await touch(page, [close]);
       await page.waitForTimeout(150);
-      return null;
     }
-    return probe(page, { find: name });
+    return null;
   }, (p) => p !== null, seconds);
   await touch(page, [place]);
   await page.waitForTimeout(150);
@@ -135,11 +146,23 @@ export async function tapPath(page, ...names) {
         await waitFor(page, () => probe(page, { find: names[i + 1] }), (p) => p !== null, 5);
         break;
       } catch (e) {
-        if (attempt === 3) throw new Error(`${names[i + 1]} did not come after ${names[i]}`);
+        if (attempt === 3) throw await stuck(page, `${names[i + 1]} did not come after ${names[i]}`);
       }
     }
   }
   await tap(page, names[names.length - 1]);
+}
+
+// The error for a path that stopped, with what the screen showed then: a
+// screenshot, the scene, and the game's last log lines.
+async function stuck(page, what) {
+  const name = `stuck-${what.replace(/[^A-Za-z0-9]+/g, '-')}-${Date.now()}`;
+  const shot = await screenshot(page, name).catch((e) => ({ path: `none (${e.message})` }));
+  const scene = await probe(page, { scene: 1 }).catch(() => '?');
+  const fps = await page
+    .evaluate(() => window.homedayPage.frameAt.filter((t) => t > performance.now() - 1000).length)
+    .catch(() => '?');
+  return new Error(`${what} (scene ${scene}, ${fps} frames in the last second, screenshot ${shot.path})\n${page.logLines.slice(-15).join('\n')}`);
 }
 
 export async function screenshot(page, name) {
@@ -182,13 +205,18 @@ async function look(page, png) {
 
 // The start-up chain as a player meets it: the app-open ad closed, the
 // welcome coins taken, the main menu up and nothing over it.
+// All of it is read from one moment: the welcome panel comes with the menu's
+// first frame, so a menu seen a frame after "no welcome" was seen may have it.
 export async function toMainMenu(page) {
   const until = Date.now() + 40000;
   while (Date.now() < until) {
-    if (await probe(page, { find: 'Close' })) await tap(page, 'Close');
-    else if (await probe(page, { find: 'RewardOkButton' })) await tap(page, 'RewardOkButton');
-    else if ((await probe(page, { scene: 1 })) === 'MainMenu' && (await probe(page, { find: 'PlayButton' }))) return;
+    const [overlay, close, welcome, scene, play] = await probeAll(page, [
+      { overlay: 1 }, { find: 'Close' }, { find: 'RewardOkButton' }, { scene: 1 }, { find: 'PlayButton' }]);
+    // An ad still counting down to its Close button is waited out.
+    if (close) await tap(page, 'Close');
+    else if (!overlay && welcome) await tap(page, 'RewardOkButton');
+    else if (!overlay && scene === 'MainMenu' && play) return;
     await page.waitForTimeout(200);
   }
-  throw new Error('the main menu did not come up');
+  throw await stuck(page, 'the main menu did not come up');
 }
