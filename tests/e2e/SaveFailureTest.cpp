@@ -16,6 +16,7 @@
 #include "app/App.hpp"
 #include "engine/store/Prefs.hpp"
 #include "tests/e2e/StoreFileLayer.hpp"
+#include "tests/engine/store/StoreHeldElsewhere.hpp"
 
 namespace {
 
@@ -71,23 +72,9 @@ class SaveFailureTest : public ::testing::Test {
 
 TEST_F(SaveFailureTest, ASecondGameOnTheSameFolderReadsAndNeverWrites) {
   // The first game holds the folder for as long as it plays.
-  int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
-  const pid_t first = fork();
-  if (first == 0) {
-    engine::Prefs owner(data);
-    char c = 1;
-    [[maybe_unused]] auto n = write(ready[1], &c, 1);
-    pause();
-    _exit(0);
-  }
-  char c = 0;
-  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  store_test::StoreHeldElsewhere first(data);
   EXPECT_EQ(Game(Scenario("second-game.scenario")), 0);
-  kill(first, SIGKILL);
-  waitpid(first, nullptr, 0);
-  close(ready[0]);
-  close(ready[1]);
+  first.kill();
   ExpectStoreUntouched();
 }
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "StoreHeldElsewhere.hpp"
 #include "engine/store/Prefs.hpp"
 #include "store_test_util.hpp"
 
@@ -24,6 +25,7 @@ namespace fs = std::filesystem;
 using engine::Prefs;
 using Outcome = Prefs::Outcome;
 
+using store_test::StoreHeldElsewhere;
 using StoreOwner = store_test::StoreFixture;
 using StoreUpdate = store_test::StoreFixture;
 using StoreOpenFailure = store_test::StoreFixture;
@@ -88,27 +90,12 @@ TEST_F(StoreOwner, ASecondGameOnTheFolderReadsButNeverWritesOverTheFirst) {
 }
 
 TEST_F(StoreOwner, TheLockGoesWithItsOwnerEvenAKilledOne) {
-  int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
-  const pid_t owner = fork();
-  if (owner == 0) {
-    Prefs p(dir);
-    p.SetInt("Coins", 7);
-    char c = 1;
-    [[maybe_unused]] auto n = write(ready[1], &c, 1);
-    pause();
-    _exit(0);
-  }
-  char c = 0;
-  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  StoreHeldElsewhere owner(dir, [](Prefs& p) { p.SetInt("Coins", 7); });
   EXPECT_TRUE(Prefs(dir).readOnly());
-  kill(owner, SIGKILL);
-  waitpid(owner, nullptr, 0);
+  owner.kill();
   Prefs next(dir);
   EXPECT_FALSE(next.readOnly());
   EXPECT_TRUE(next.SetInt("Coins", 8));
-  close(ready[0]);
-  close(ready[1]);
 }
 
 TEST_F(StoreOwner, APlatformCanSayTheStoreIsHeldElsewhere) {
