@@ -15,6 +15,7 @@
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Collision.hpp"
 #include "engine/physics/ContactTracker.hpp"
+#include "engine/physics/RayHitsMemo.hpp"
 #include "engine/physics/RayShapes.hpp"
 #include "engine/physics/Records.hpp"
 #include "engine/physics/Rigidbody.hpp"
@@ -25,6 +26,7 @@ namespace engine {
 using detail::BodyRecord;
 using detail::ColliderRecord;
 using detail::Pose;
+using detail::RayHit;
 
 namespace {
 
@@ -111,12 +113,6 @@ struct PairFilter final : btOverlapFilterCallback {
     BodyRecord* b0 = BodyOf(static_cast<btCollisionObject*>(p0->m_clientObject));
     return !b0 || b0 != BodyOf(static_cast<btCollisionObject*>(p1->m_clientObject));
   }
-};
-
-struct RayHit {
-  float fraction = 0;
-  Vec3 normal{0, 0, 0};
-  ColliderRecord* record = nullptr;
 };
 
 // Collects the hits of one ray on colliders that take part in queries, into
@@ -309,8 +305,11 @@ struct PhysicsWorld::Impl {
   // Casts parallel rays of one length in one walk of the broadphase, the
   // world brought up to date first; each ray's hits, nearest first, are in
   // `rayHits`. False when the rays cannot be cast (no direction or length).
+  // A single ray taking every hit is answered from rayMemo when it can be.
   bool raycast(std::span<const Vec3> origins, Vec3 direction, float maxDistance,
                bool includeTriggers, bool every, float& length);
+  void walk(std::span<const Vec3> origins, Vec3 dir, float length, bool includeTriggers,
+            bool every);
   RaycastHit hitOf(const RayHit& h, Vec3 origin, Vec3 direction, float length) const;
 
   World* world = nullptr;
@@ -320,7 +319,9 @@ struct PhysicsWorld::Impl {
   btSphereBoxCollisionAlgorithm::CreateFunc sphereBox, boxSphere;
   btCollisionDispatcher dispatcher{&config};
   detail::TriggerPairs stillPairs;
-  btDbvtBroadphase broadphase;
+  // Before the broadphase and the dynamics world, which tell it of the objects they let go.
+  detail::RayHitsMemo rayMemo;
+  detail::WatchedBroadphase broadphase{rayMemo};
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
   PairFilter filter;
@@ -567,6 +568,7 @@ void PhysicsWorld::Impl::reshape(ColliderRecord& rec, const ScaledShape& scaled,
     rec.body->rebuild = true;
     return;
   }
+  rayMemo.forget(*rec.object);
   if (rec.body)
     rec.body->followersMoved = true;  // placed at the offset by placeFollowers
   else
@@ -596,6 +598,7 @@ void PhysicsWorld::Impl::repose(ColliderRecord& rec, const Pose& pose) {
       (rec.body->compound ? rec.body->offsetsChanged : rec.body->rebuild) = true;
     return;
   }
+  rayMemo.forget(*rec.object);
   rec.object->setWorldTransform(ToBt(pose));
   if (rec.moved) {
     dynamics.updateSingleAabb(rec.object.get());
@@ -616,6 +619,7 @@ void PhysicsWorld::Impl::syncBodyShape(BodyRecord& b) {
   }
   if (!b.offsetsChanged) return;
   b.offsetsChanged = false;
+  rayMemo.forget(*b.body);
   auto* compound = static_cast<btCompoundShape*>(b.ownShape.get());
   for (std::size_t i = 0; i < b.parts.size(); ++i)
     compound->updateChildTransform(static_cast<int>(i), ToBt(b.parts[i]->pose),
@@ -696,6 +700,7 @@ void PhysicsWorld::Impl::syncBodyPose(BodyRecord& b) {
 // Placed by game code: the pose changes, the velocities stay.
 void PhysicsWorld::Impl::teleport(BodyRecord& b, const Pose& pose) {
   const btTransform x = ToBt(pose);
+  rayMemo.forget(*b.body);
   b.body->setWorldTransform(x);
   b.body->setInterpolationWorldTransform(x);
   if (!b.kinematic) b.body->activate(true);
@@ -706,7 +711,9 @@ void PhysicsWorld::Impl::teleport(BodyRecord& b, const Pose& pose) {
 void PhysicsWorld::Impl::placeFollowers(BodyRecord& b) {
   b.followersMoved = false;
   for (ColliderRecord* rec : b.triggers) {
-    rec->object->setWorldTransform(b.body->getWorldTransform() * ToBt(rec->pose));
+    const btTransform x = b.body->getWorldTransform() * ToBt(rec->pose);
+    if (!(x == rec->object->getWorldTransform())) rayMemo.forget(*rec->object);
+    rec->object->setWorldTransform(x);
     dynamics.updateSingleAabb(rec->object.get());
   }
 }
@@ -777,6 +784,7 @@ void PhysicsWorld::Impl::moveKinematic(BodyRecord& b, float dt) {
   const Pose target{p.movePosition.value_or(b.pose.position),
                     p.moveRotation.value_or(b.pose.rotation)};
   b.stepVelocity = (target.position - b.pose.position) / dt;
+  rayMemo.forget(*b.body);
   b.body->setWorldTransform(ToBt(target));
   dynamics.updateSingleAabb(b.body.get());
   placeFollowers(b);
@@ -911,6 +919,22 @@ bool PhysicsWorld::Impl::raycast(std::span<const Vec3> origins, Vec3 direction, 
   if (origins.empty() || dir == Vec3(0) || !(length > 0)) return false;
   syncTransforms(false);
   if (rayHits.size() < origins.size()) rayHits.resize(origins.size());
+  if (!every || origins.size() != 1) {
+    walk(origins, dir, length, includeTriggers, every);
+    return true;
+  }
+  const detail::RayKey key{origins.front(), dir, length, includeTriggers};
+  if (const std::vector<RayHit>* kept = rayMemo.find(key)) {
+    rayHits.front().assign(kept->begin(), kept->end());
+    return true;
+  }
+  walk(origins, dir, length, includeTriggers, every);
+  rayMemo.keep(key, rayHits.front());
+  return true;
+}
+
+void PhysicsWorld::Impl::walk(std::span<const Vec3> origins, Vec3 dir, float length,
+                              bool includeTriggers, bool every) {
   rayCollectors.clear();
   rayWalks.clear();
   for (std::size_t i = 0; i < origins.size(); ++i)
@@ -933,7 +957,6 @@ bool PhysicsWorld::Impl::raycast(std::span<const Vec3> origins, Vec3 direction, 
       return x.fraction < y.fraction ||
              (x.fraction == y.fraction && x.record->serial < y.record->serial);
     });
-  return true;
 }
 
 RaycastHit PhysicsWorld::Impl::hitOf(const RayHit& h, Vec3 origin, Vec3 direction,
@@ -975,8 +998,14 @@ void PhysicsWorld::syncTransforms() {
 void PhysicsWorld::step(float dt) {
   Impl& s = *impl_;
   s.syncTransforms(true);
-  for (auto& b : s.bodies) s.applyBodyState(*b, dt);
+  for (auto& b : s.bodies) {
+    s.applyBodyState(*b, dt);
+    b->stepStart = b->body->getWorldTransform();
+  }
   s.dynamics.stepSimulation(dt, 0);
+  // Bodies the step moved are met differently by rays from now on.
+  for (auto& b : s.bodies)
+    if (!(b->body->getWorldTransform() == b->stepStart)) s.rayMemo.forget(*b->body);
   for (auto& b : s.bodies) s.syncOut(*b, dt);
   s.collectTouches();
   for (const PhysicsEvent& e : s.tracker.update(s.touches)) s.deliver(e);
