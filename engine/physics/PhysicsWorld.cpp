@@ -83,8 +83,18 @@ btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject*
 }
 
 constexpr float kMaxRayDistance = 1e5f;  // "unbounded" rays stop here
-constexpr float kSleepLinear = 0.1f;     // m/s below which a body may fall asleep
-constexpr float kSleepAngular = 0.1f;    // rad/s
+
+// Bullet keeps pools of contact manifolds and pair algorithms, written through
+// when made: its default of 4,096 each is 4.5 MB, where the busiest level has
+// under 30 pairs at once. Past a pool's end Bullet takes from the heap.
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 512;  // compound bodies take one per part
+  return info;
+}
+constexpr float kSleepLinear = 0.1f;   // m/s below which a body may fall asleep
+constexpr float kSleepAngular = 0.1f;  // rad/s
 
 BodyRecord* BodyOf(const btCollisionObject* o) {
   if (o->getUserIndex() == detail::kBodyOwner) return static_cast<BodyRecord*>(o->getUserPointer());
@@ -315,7 +325,7 @@ struct PhysicsWorld::Impl {
   World* world = nullptr;
   int systemId = 0;
   Vec3 gravity{0, -9.81f, 0};
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{PoolSizes()};
   btSphereBoxCollisionAlgorithm::CreateFunc sphereBox, boxSphere;
   btCollisionDispatcher dispatcher{&config};
   detail::TriggerPairs stillPairs;
