@@ -12,6 +12,7 @@
 #include "engine/core/StableSort.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/physics/BoxRayMemo.hpp"
+#include "engine/physics/BulletHeap.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Collision.hpp"
 #include "engine/physics/ContactTracker.hpp"
@@ -984,7 +985,11 @@ RaycastHit PhysicsWorld::Impl::hitOf(const RayHit& h, Vec3 origin, Vec3 directio
 
 // ---------------------------------------------------------------- PhysicsWorld
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
+PhysicsWorld::PhysicsWorld()
+    : impl_([] {
+        detail::UseBulletHeap();
+        return std::make_unique<Impl>();
+      }()) {
   impl_->world = &World::current();
   impl_->systemId =
       impl_->world->addSystem(Phase::FixedStep, [this] { step(Time::fixedDeltaTime()); });
