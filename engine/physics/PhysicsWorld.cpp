@@ -352,6 +352,7 @@ struct PhysicsWorld::Impl {
   std::vector<RayWalk> rayWalks;
   detail::BoxRayMemo boxRays;
   ScratchPool<Ref<Behaviour>> receivers;
+  Collision collisionA, collisionB;  // told to each side of a pair that met
   ScratchPool<ContactTracker::Parting> partings;
 };
 
@@ -891,21 +892,23 @@ void PhysicsWorld::Impl::deliver(const PhysicsEvent& e) {
     case PhysicsEvent::CollisionEnter:
       break;
   }
-  auto collisionWith = [&](Collider& other, Vec3 relative, float sign) {
-    Collision c;
+  // Into the world's two kept collisions, whose contact lists keep their capacity.
+  auto collisionWith = [&](Collision& c, Collider& other, Vec3 relative,
+                           float sign) -> const Collision& {
     c.gameObject = &other.gameObject();
     c.collider = &other;
     Rigidbody* rb = other.attachedRigidbody();
     c.rigidbody = rb;
     c.transform = rb ? &rb->transform() : &other.transform();
     c.relativeVelocity = relative;
+    c.contacts.clear();
     for (const ContactPoint& p : e.contacts) c.contacts.push_back({p.point, p.normal * sign});
     return c;
   };
-  const Collision forA = collisionWith(*e.b, e.velocityB - e.velocityA, 1.f);
+  const Collision& forA = collisionWith(collisionA, *e.b, e.velocityB - e.velocityA, 1.f);
   notify(*e.a, "OnCollisionEnter", [&](Behaviour& b) { b.OnCollisionEnter(forA); });
   if (!pairLive()) return;
-  const Collision forB = collisionWith(*e.a, e.velocityA - e.velocityB, -1.f);
+  const Collision& forB = collisionWith(collisionB, *e.a, e.velocityA - e.velocityB, -1.f);
   notify(*e.b, "OnCollisionEnter", [&](Behaviour& b) { b.OnCollisionEnter(forB); });
 }
 
