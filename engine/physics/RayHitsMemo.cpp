@@ -36,18 +36,31 @@ std::size_t RayHitsMemo::slotOf(const RayKey& key) {
 
 const std::vector<RayHit>* RayHitsMemo::find(const RayKey& key) const {
   const Entry& e = entries_[slotOf(key)];
-  return e.live && e.key == key ? &e.hits : nullptr;
+  return e.state == State::Kept && e.key == key ? &e.hits : nullptr;
+}
+
+void RayHitsMemo::drop(Entry& e) {
+  if (e.state == State::Kept) {
+    entries_[kept_.back()].keptAt = e.keptAt;
+    kept_[e.keptAt] = kept_.back();
+    kept_.pop_back();
+  }
+  e.state = State::Empty;
 }
 
 void RayHitsMemo::keep(const RayKey& key, const std::vector<RayHit>& hits) {
   const std::size_t slot = slotOf(key);
   Entry& e = entries_[slot];
-  if (!e.live) {
-    if (live_.capacity() == 0) live_.reserve(kSlots);
-    live_.push_back(static_cast<std::uint8_t>(slot));
+  if (e.state != State::Asked || !(e.key == key)) {
+    drop(e);
+    e.state = State::Asked;
+    e.key = key;
+    return;
   }
-  e.live = true;
-  e.key = key;
+  if (kept_.capacity() == 0) kept_.reserve(kSlots);
+  e.state = State::Kept;
+  e.keptAt = static_cast<std::uint16_t>(kept_.size());
+  kept_.push_back(static_cast<std::uint16_t>(slot));
   // The same points the walk casts between, so the box holds the whole segment.
   const btVector3 from = ToBt(key.origin), to = ToBt(key.origin + key.direction * key.length);
   const btScalar grow = 1e-3f + key.length * 1e-5f;
@@ -61,15 +74,12 @@ void RayHitsMemo::keep(const RayKey& key, const std::vector<RayHit>& hits) {
 }
 
 void RayHitsMemo::forget(const btVector3& low, const btVector3& high) {
-  for (std::size_t i = 0; i < live_.size();) {
-    Entry& e = entries_[live_[i]];
-    if (!Touch(e.low, e.high, low, high)) {
+  for (std::size_t i = 0; i < kept_.size();) {
+    Entry& e = entries_[kept_[i]];
+    if (Touch(e.low, e.high, low, high))
+      drop(e);  // the last kept takes its place
+    else
       ++i;
-      continue;
-    }
-    e.live = false;
-    live_[i] = live_.back();
-    live_.pop_back();
   }
 }
 
@@ -99,15 +109,20 @@ void WatchedBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dis
   btDbvtBroadphase::destroyProxy(proxy, dispatcher);
 }
 
-// Bounds written again unchanged (Bullet refreshes those of every awake
-// object each step) change nothing a ray meets; a pose or shape changed
-// within the same bounds is forgotten by the world where it makes the change.
+// A ray reaches an object by the volume of its leaf in the tree, which holds
+// the object's bounds with room to spare: new bounds inside it (Bullet
+// refreshes those of every awake object each step, a body at rest included)
+// change nothing a ray meets. A pose or shape changed within the same volume
+// is forgotten by the world where it makes the change.
 void WatchedBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin,
                                 const btVector3& aabbMax, btDispatcher* dispatcher) {
-  const bool same = aabbMin == proxy->m_aabbMin && aabbMax == proxy->m_aabbMax;
-  if (!same) forgetAround(proxy);
+  const btDbvtNode* leaf = static_cast<btDbvtProxy*>(proxy)->leaf;
+  const btVector3 low = leaf->volume.Mins(), high = leaf->volume.Maxs();
   btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
-  if (!same) forgetAround(proxy);
+  leaf = static_cast<btDbvtProxy*>(proxy)->leaf;
+  if (leaf->volume.Mins() == low && leaf->volume.Maxs() == high) return;
+  memo_.forget(low, high);
+  forgetAround(proxy);
 }
 
 }  // namespace engine::detail

@@ -10,7 +10,9 @@
 //
 // Only rays that take every hit are kept: their answer is sorted by distance
 // and creation order, so it does not depend on the order the broadphase walks
-// its tree in (which changes as the tree rebalances).
+// its tree in (which changes as the tree rebalances). And only rays asked
+// twice running in their slot: a moving car's sensor asks a new ray each
+// frame, and keeping those would only give every change more to look at.
 
 #include <btBulletCollisionCommon.h>
 
@@ -45,7 +47,8 @@ class RayHitsMemo {
  public:
   // The remembered hits of `key`, or null.
   const std::vector<RayHit>* find(const RayKey& key) const;
-  // Remembers `hits` as the answer to `key`.
+  // Remembers `hits` as the answer to `key` when `key` was asked before
+  // (and not answered from memory); otherwise only that it was asked.
   void keep(const RayKey& key, const std::vector<RayHit>& hits);
   // Forgets every answer whose ray's box touches `low`-`high`.
   void forget(const btVector3& low, const btVector3& high);
@@ -53,17 +56,20 @@ class RayHitsMemo {
   void forget(const btCollisionObject& object);
 
  private:
+  enum class State : std::uint8_t { Empty, Asked, Kept };
   struct Entry {
-    bool live = false;
+    State state = State::Empty;
+    std::uint16_t keptAt = 0;  // its place in kept_, while kept
     RayKey key;
     btVector3 low{0, 0, 0}, high{0, 0, 0};  // the box the ray sweeps, grown for rounding
     std::vector<RayHit> hits;
   };
   static std::size_t slotOf(const RayKey& key);
+  void drop(Entry& e);
 
-  static constexpr std::size_t kSlots = 128;  // a frame's rays fit with room
+  static constexpr std::size_t kSlots = 1024;  // a frame's rays fit with much room
   std::array<Entry, kSlots> entries_{};
-  std::vector<std::uint8_t> live_;  // slots holding an answer, for forget to look at
+  std::vector<std::uint16_t> kept_;  // slots holding an answer, for forget to look at
 };
 
 // Bullet's tree broadphase, telling the memo of every proxy created,

@@ -1,6 +1,7 @@
 #include "engine/ui/UiLayout.hpp"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/core/ScratchPool.hpp"
 #include "engine/input/Screen.hpp"
@@ -80,8 +81,10 @@ void CanvasesBackToFront(std::vector<Canvas*>& canvases) {
   };
   ForEachActiveObject([&](GameObject& go) {
     for (const auto& component : go.components()) {
-      auto* c = dynamic_cast<Canvas*>(component.get());
-      if (!c || !c->alive() || !Shown(*c)) continue;
+      // Told by its type alone (nothing derives from Canvas): every object is looked at.
+      if (typeid(*component) != typeid(Canvas)) continue;
+      auto* c = static_cast<Canvas*>(component.get());
+      if (!c->alive() || !Shown(*c)) continue;
       canvases.insert(std::upper_bound(canvases.begin(), canvases.end(), c, before), c);
     }
     return true;
