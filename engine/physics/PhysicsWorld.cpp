@@ -210,14 +210,27 @@ struct RayWalk final : btBroadphaseRayCallback {
   detail::BoxRayMemo& boxRays;
 };
 
+// Whether the walk of `ray` alone reaches the leaf of `proxy`: Bullet's own
+// leaf test (a ray through a leaf passes through the nodes above it).
+bool Reaches(const RayWalk& ray, const btBroadphaseProxy* proxy) {
+  const btDbvtAabbMm& volume = static_cast<const btDbvtProxy*>(proxy)->leaf->volume;
+  const btVector3 bounds[2] = {volume.Mins(), volume.Maxs()};
+  btScalar entry = 1;
+  return btRayAabb2(ray.from, ray.m_rayDirectionInverse, ray.m_signs, bounds, entry, 0,
+                    ray.m_lambda_max);
+}
+
 // One walk of Bullet's broadphase for parallel rays of one length: it sweeps
 // the first ray by a box holding the others' offsets (grown for rounding in
 // their directions), and hands each leaf it reaches to every ray whose own
-// walk reaches it — Bullet's own leaf test, in the order of that walk — so
-// each ray meets the same colliders in the same order as when cast alone.
-// A single ray walks unswept and meets every leaf reached.
+// walk reaches it — in the order of that walk — so each ray meets the same
+// colliders in the same order as when cast alone. A single ray walks
+// unswept and meets every leaf reached. With `leaves` given, the leaves
+// reached are only listed, for rays cast later.
 struct ParallelWalk final : btBroadphaseRayCallback {
-  ParallelWalk(std::span<RayWalk> parallel, btScalar slack) : rays(parallel) {
+  ParallelWalk(std::span<RayWalk> parallel, btScalar slack,
+               std::vector<const btBroadphaseProxy*>* reached)
+      : rays(parallel), leaves(reached) {
     const RayWalk& first = rays.front();
     for (int i = 0; i < 3; ++i) {
       m_rayDirectionInverse[i] = first.m_rayDirectionInverse[i];
@@ -228,19 +241,26 @@ struct ParallelWalk final : btBroadphaseRayCallback {
     m_lambda_max += slack;
   }
   bool process(const btBroadphaseProxy* proxy) override {
-    if (rays.size() == 1) return rays.front().process(proxy);
-    const btDbvtAabbMm& volume = static_cast<const btDbvtProxy*>(proxy)->leaf->volume;
-    const btVector3 bounds[2] = {volume.Mins(), volume.Maxs()};
-    for (RayWalk& ray : rays) {
-      btScalar entry = 1;
-      if (btRayAabb2(ray.from, ray.m_rayDirectionInverse, ray.m_signs, bounds, entry, 0,
-                     ray.m_lambda_max))
-        ray.process(proxy);
+    if (leaves) {
+      leaves->push_back(proxy);
+      return true;
     }
+    if (rays.size() == 1) return rays.front().process(proxy);
+    for (RayWalk& ray : rays)
+      if (Reaches(ray, proxy)) ray.process(proxy);
     return true;
   }
   std::span<RayWalk> rays;
+  std::vector<const btBroadphaseProxy*>* leaves;
 };
+
+// Nearest first; hits at the same distance in collider creation order.
+void SortHits(std::vector<RayHit>& hits, std::vector<RayHit>& scratch) {
+  StableSort(hits, scratch, [](const RayHit& x, const RayHit& y) {
+    return x.fraction < y.fraction ||
+           (x.fraction == y.fraction && x.record->serial < y.record->serial);
+  });
+}
 
 Vec3 AxisFactor(int flags, int xFlag) {
   return {flags & xFlag ? 0.f : 1.f, flags & (xFlag << 1) ? 0.f : 1.f,
@@ -319,8 +339,11 @@ struct PhysicsWorld::Impl {
   // A single ray taking every hit is answered from rayMemo when it can be.
   bool raycast(std::span<const Vec3> origins, Vec3 direction, float maxDistance,
                bool includeTriggers, bool every, float& length);
-  void walk(std::span<const Vec3> origins, Vec3 dir, float length, bool includeTriggers,
-            bool every);
+  void walk(std::span<const Vec3> origins, Vec3 dir, float length, bool includeTriggers, bool every,
+            std::vector<const btBroadphaseProxy*>* leaves = nullptr);
+  // Ray `i` of the bundle, as raycast would cast it alone, meeting the
+  // leaves the bundle's walk listed.
+  void castBundled(std::size_t i, float length);
   RaycastHit hitOf(const RayHit& h, Vec3 origin, Vec3 direction, float length) const;
 
   World* world = nullptr;
@@ -351,6 +374,18 @@ struct PhysicsWorld::Impl {
   std::vector<RayCollector> rayCollectors;
   std::vector<RayWalk> rayWalks;
   detail::BoxRayMemo boxRays;
+  // The ray bundle begun last: its leaves are listed by one walk when its
+  // first ray not answered from memory is cast, and walked again once
+  // anything a ray could meet has changed.
+  struct Bundle {
+    std::vector<Vec3> origins;
+    Vec3 direction{0, 0, 0};  // unit length
+    float length = 0;
+    bool includeTriggers = true;
+    bool walked = false;
+    std::uint64_t walkedAt = 0;  // rayMemo's change count when walked
+    std::vector<const btBroadphaseProxy*> leaves;
+  } bundle;
   ScratchPool<Ref<Behaviour>> receivers;
   Collision collisionA, collisionB;  // told to each side of a pair that met
   ScratchPool<ContactTracker::Parting> partings;
@@ -948,7 +983,8 @@ bool PhysicsWorld::Impl::raycast(std::span<const Vec3> origins, Vec3 direction, 
 }
 
 void PhysicsWorld::Impl::walk(std::span<const Vec3> origins, Vec3 dir, float length,
-                              bool includeTriggers, bool every) {
+                              bool includeTriggers, bool every,
+                              std::vector<const btBroadphaseProxy*>* leaves) {
   rayCollectors.clear();
   rayWalks.clear();
   for (std::size_t i = 0; i < origins.size(); ++i)
@@ -964,13 +1000,20 @@ void PhysicsWorld::Impl::walk(std::span<const Vec3> origins, Vec3 dir, float len
   // own cast would.
   const btScalar slack = origins.size() == 1 ? 0 : 1e-3f + length * 1e-5f;
   const btVector3 grow(slack, slack, slack);
-  ParallelWalk walk(rayWalks, slack);
+  ParallelWalk walk(rayWalks, slack, leaves);
   broadphase.rayTest(rayWalks.front().from, rayWalks.front().to, walk, low - grow, high + grow);
-  for (RayCollector& collector : rayCollectors)
-    StableSort(collector.hits, rayHitsScratch, [](const RayHit& x, const RayHit& y) {
-      return x.fraction < y.fraction ||
-             (x.fraction == y.fraction && x.record->serial < y.record->serial);
-    });
+  for (RayCollector& collector : rayCollectors) SortHits(collector.hits, rayHitsScratch);
+}
+
+void PhysicsWorld::Impl::castBundled(std::size_t i, float length) {
+  const Vec3 origin = bundle.origins[i];
+  rayCollectors.clear();
+  rayCollectors.emplace_back(bundle.includeTriggers, true, rayHits.front());
+  RayWalk ray(ToBt(origin), ToBt(origin + bundle.direction * length), rayCollectors.front(),
+              boxRays);
+  for (const btBroadphaseProxy* proxy : bundle.leaves)
+    if (Reaches(ray, proxy)) ray.process(proxy);
+  SortHits(rayHits.front(), rayHitsScratch);
 }
 
 RaycastHit PhysicsWorld::Impl::hitOf(const RayHit& h, Vec3 origin, Vec3 direction,
@@ -1057,6 +1100,47 @@ void PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, bo
     return;
   for (const auto& h : impl_->rayHits.front())
     hits.push_back(impl_->hitOf(h, origin, direction, length));
+}
+
+void PhysicsWorld::beginRayBundle(std::span<const Vec3> origins, Vec3 direction, float maxDistance,
+                                  bool includeTriggers) {
+  Impl::Bundle& b = impl_->bundle;
+  b.origins.assign(origins.begin(), origins.end());
+  b.direction = Normalized(direction);
+  b.length = std::min(maxDistance, kMaxRayDistance);
+  b.includeTriggers = includeTriggers;
+  b.walked = false;
+}
+
+void PhysicsWorld::raycastBundled(std::size_t i, float maxDistance, std::vector<RaycastHit>& hits) {
+  Impl& s = *impl_;
+  Impl::Bundle& b = s.bundle;
+  const float length = std::min(maxDistance, kMaxRayDistance);
+  if (i >= b.origins.size() || length > b.length) {  // not the bundle's: cast alone
+    raycastAll(i < b.origins.size() ? b.origins[i] : Vec3(0), b.direction, maxDistance,
+               b.includeTriggers, hits);
+    return;
+  }
+  hits.clear();
+  if (b.direction == Vec3(0) || !(length > 0)) return;
+  s.syncTransforms(false);
+  if (s.rayHits.empty()) s.rayHits.resize(1);
+  const detail::RayKey key{b.origins[i], b.direction, length, b.includeTriggers};
+  if (const std::vector<RayHit>* kept = s.rayMemo.find(key)) {
+    s.rayHits.front().assign(kept->begin(), kept->end());
+  } else {
+    if (!b.walked || b.walkedAt != s.rayMemo.changes()) {
+      if (s.rayHits.size() < b.origins.size()) s.rayHits.resize(b.origins.size());
+      b.leaves.clear();
+      s.walk(b.origins, b.direction, b.length, b.includeTriggers, true, &b.leaves);
+      b.walked = true;
+      b.walkedAt = s.rayMemo.changes();
+    }
+    s.castBundled(i, length);
+    s.rayMemo.keep(key, s.rayHits.front());
+  }
+  for (const auto& h : s.rayHits.front())
+    hits.push_back(s.hitOf(h, b.origins[i], b.direction, length));
 }
 
 void PhysicsWorld::addCollider(Collider& c) {

@@ -74,6 +74,7 @@ void RayHitsMemo::keep(const RayKey& key, const std::vector<RayHit>& hits) {
 }
 
 void RayHitsMemo::forget(const btVector3& low, const btVector3& high) {
+  ++changes_;
   for (std::size_t i = 0; i < kept_.size();) {
     Entry& e = entries_[kept_[i]];
     if (Touch(e.low, e.high, low, high))

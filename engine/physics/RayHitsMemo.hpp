@@ -54,6 +54,8 @@ class RayHitsMemo {
   void forget(const btVector3& low, const btVector3& high);
   // The same for the broadphase volume of `object` (nothing when it has none).
   void forget(const btCollisionObject& object);
+  // How many changes have been told so far.
+  std::uint64_t changes() const { return changes_; }
 
  private:
   enum class State : std::uint8_t { Empty, Asked, Kept };
@@ -69,6 +71,7 @@ class RayHitsMemo {
 
   static constexpr std::size_t kSlots = 1024;  // a frame's rays fit with much room
   std::array<Entry, kSlots> entries_{};
+  std::uint64_t changes_ = 0;
   std::vector<std::uint16_t> kept_;  // slots holding an answer, for forget to look at
 };
 
