@@ -13,6 +13,8 @@
 
 #include "app/Modules.hpp"
 #include "engine/input/Screen.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/MeshRenderer.hpp"
 #include "engine/render/Overlay.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/ui/Button.hpp"
@@ -275,6 +277,39 @@ TEST_F(ScreenFitTest, EveryScreenFitsEveryAspect) {
         CheckView(view, size, view.adNotice ? &notice : nullptr);
       }
     }
+  }
+}
+
+// The arena's pitch seen whole at every size: each goal (its back and its
+// two sides) lies inside the picture, and so does the share button, clear of
+// the HUD's pause button.
+TEST_F(ScreenFitTest, TheArenaShowsBothGoalsAtEverySize) {
+  engine::SceneManager::get().LoadSceneNow("Game");
+  FindAny("HudContent")->SetActive(true);
+  const GameObject& pause = *FindAny("PauseButton");
+  for (const Size& size : kSizes) {
+    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+    Screen::SetSize(size.width, size.height);
+    frames(1);
+    const engine::Camera* camera = engine::Camera::main();
+    ASSERT_TRUE(camera);
+    int seen = 0;
+    for (auto* renderer : engine::GameObject::FindObjectsOfType<engine::MeshRenderer>()) {
+      const std::string& name = renderer->gameObject().name;
+      if (!name.starts_with("GoalBack") && !name.starts_with("GoalSide") && name != "Button-Share")
+        continue;
+      ++seen;
+      const engine::Bounds b = renderer->bounds();
+      const engine::Vec3 low = camera->WorldToScreenPoint(b.min());
+      const engine::Vec3 high = camera->WorldToScreenPoint(b.max());
+      const ScreenRect r{glm::min(glm::vec2(low), glm::vec2(high)),
+                         glm::max(glm::vec2(low), glm::vec2(high))};
+      EXPECT_TRUE(Inside(r, size)) << Describe(renderer->gameObject(), r) << " leaves the screen";
+      const ScreenRect p = engine::FrameOf(pause)->screenRect();
+      EXPECT_FALSE(Overlap(r, p)) << Describe(renderer->gameObject(), r) << " overlaps "
+                                  << Describe(pause, p);
+    }
+    EXPECT_EQ(seen, 7);  // six goal pieces and the share button
   }
 }
 
