@@ -1,6 +1,7 @@
 #include "sdk/ads/AdTypes.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/input/Screen.hpp"
@@ -47,7 +48,7 @@ AdSize AdSize::GetCurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(int wi
   const float pixelsWide = static_cast<float>(engine::Screen::width());
   const float pixelsHigh = static_cast<float>(engine::Screen::height());
   const float pixelsPerPoint = std::min(pixelsWide, pixelsHigh) / engine::Screen::kShortSidePoints;
-  const int screenWidth = std::max(1, static_cast<int>(pixelsWide / pixelsPerPoint));
+  const int screenWidth = std::max(1, static_cast<int>(std::lround(pixelsWide / pixelsPerPoint)));
   const int w = width == FullWidth ? screenWidth : std::clamp(width, 1, screenWidth);
   // The network's anchored height: a sixth of the short side, 60 points.
   const int h = static_cast<int>(engine::Screen::kShortSidePoints / 6);
