@@ -224,7 +224,12 @@ void CheckView(const View& view, const Size& size, const GameObject* notice) {
   std::vector<Placed> buttons;
   std::vector<Placed> noticeCovers;
   std::optional<ScreenRect> noticeRect;
-  if (notice) noticeRect = Drawn(*notice);
+  // A notice that touches a button is as good as on it.
+  constexpr float kNoticeGap = 6;
+  if (notice) {
+    const ScreenRect band = Drawn(*notice);
+    noticeRect = ScreenRect{band.min - kNoticeGap, band.max + kNoticeGap};
+  }
   const ScreenRect banner = BannerRect(view.banner);
   int checked = 0;
   engine::ForEachUiElement(
