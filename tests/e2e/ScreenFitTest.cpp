@@ -162,9 +162,12 @@ bool Overlap(const ScreenRect& a, const ScreenRect& b) {
   return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
 }
 
-std::string Describe(const GameObject& go, const ScreenRect& r) {
-  return go.name + " at (" + std::to_string(r.min.x) + ", " + std::to_string(r.min.y) + ")-(" +
+std::string Where(const ScreenRect& r) {
+  return "at (" + std::to_string(r.min.x) + ", " + std::to_string(r.min.y) + ")-(" +
          std::to_string(r.max.x) + ", " + std::to_string(r.max.y) + ")";
+}
+std::string Describe(const GameObject& go, const ScreenRect& r) {
+  return go.name + " " + Where(r);
 }
 
 // Where the banner sits on the screen now, as the ad network's stand-in
@@ -222,7 +225,6 @@ struct Placed {
 
 void CheckView(const View& view, const Size& size, const GameObject* notice) {
   std::vector<Placed> buttons;
-  std::vector<Placed> noticeCovers;
   std::optional<ScreenRect> noticeRect;
   // A notice that touches a button is as good as on it.
   constexpr float kNoticeGap = 6;
@@ -241,12 +243,10 @@ void CheckView(const View& view, const Size& size, const GameObject* notice) {
         if (go.GetComponent<engine::Button>()) buttons.push_back({&go, PanelOf(go), r});
         if (Interactive(go) && Overlap(r, banner)) {
           EXPECT_FALSE(ReachableWithin(go, Intersection(r, banner)))
-              << Describe(go, r) << " can be tapped under the banner "
-              << Describe(go, banner).substr(go.name.size());
+              << Describe(go, r) << " can be tapped under the banner " << Where(banner);
         }
         if (noticeRect && !Within(go, *notice) && Overlap(r, *noticeRect))
-          ADD_FAILURE() << "the \"Loading Ad...\" notice at "
-                        << Describe(*notice, *noticeRect).substr(notice->name.size()) << " covers "
+          ADD_FAILURE() << "the \"Loading Ad...\" notice " << Where(*noticeRect) << " covers "
                         << Describe(go, r);
       });
   EXPECT_GT(checked, 0) << "nothing is shown";
