@@ -161,7 +161,7 @@ void SceneBuilder::addObject(Json def) {
 void SceneBuilder::queue(Json def, const std::string& parentPath, GameObject* parent) {
   std::string path = parentPath.empty() ? ObjectName(def) : parentPath + "." + ObjectName(def);
   defs_.push_back(std::move(def));
-  pending_.push_back({&defs_.back(), std::move(path), parent, nullptr, {}});
+  pending_.push_back({&defs_.back(), std::move(path), parent});
 }
 
 bool SceneBuilder::work(std::size_t budget) {
@@ -282,6 +282,7 @@ void SceneBuilder::createComponents(Pending& p, const Json& list) {
                                         std::to_string(kMaxComponents) + " on one object");
     return;
   }
+  p.firstComponent = components_.size();
   for (const Json& def : list) {
     if (!def.is_object() || !def.contains("type") || !def["type"].is_string()) {
       problem(p.path + ".components", "each component needs a \"type\"");
@@ -293,9 +294,9 @@ void SceneBuilder::createComponents(Pending& p, const Json& list) {
       problem(p.path + "." + type, "unknown component type");
       continue;
     }
-    Component* c = p.built->AddComponent(std::move(component));
-    p.components.push_back({&def, c});
+    components_.emplace_back(&def, p.built->AddComponent(std::move(component)));
   }
+  p.componentCount = components_.size() - p.firstComponent;
 }
 
 // Once an object is built its definition is let go, while it is still in the
@@ -303,27 +304,27 @@ void SceneBuilder::createComponents(Pending& p, const Json& list) {
 void SceneBuilder::fill(Pending& p) {
   fillFields(p);
   *p.def = nullptr;
-  p.components.clear();
 }
 
 void SceneBuilder::fillFields(Pending& p) {
   if (!p.built) return;
   const Json& d = *p.def;
-  if (d.contains("transform")) {
-    if (d["transform"].is_object())
-      setFields(p.built->transform(), d["transform"], p.path + ".transform");
+  if (const Json* transform = Member(d, "transform")) {
+    if (transform->is_object())
+      setFields(p.built->transform(), *transform, {p.path, "transform"});
     else
       problem(p.path + ".transform", "expected an object");
   }
-  for (auto& [def, c] : p.components) {
-    const std::string path = p.path + "." + c->typeName();
+  for (std::size_t i = p.firstComponent; i < p.firstComponent + p.componentCount; ++i) {
+    const auto& [def, c] = components_[i];
+    const FieldPath path{p.path, c->typeName()};
     // In a component entry "type" names the component; a field of that name
     // (an Image's fill type) is given inside "fields".
     if (auto it = def->find("fields"); it != def->end()) {
       if (it->is_object())
         setFields(*c, *it, path);
       else
-        problem(path + ".fields", "expected an object");
+        problem(path.str() + ".fields", "expected an object");
     }
     setFields(*c, *def, path, FieldKeys::OfComponentEntry);
   }
@@ -362,22 +363,25 @@ void SceneBuilder::applyOverrides(Pending& p, const Json& set) {
       problem(where, "no component " + type);
       continue;
     }
-    setFields(*c, Json{{field, *it}},
-              p.path + ".set." + (childPath.empty() ? "" : childPath + ":") + type);
+    const std::string overrides = p.path + ".set";
+    const std::string component = (childPath.empty() ? "" : childPath + ":") + type;
+    setFields(*c, Json{{field, *it}}, {overrides, component});
   }
 }
 
-void SceneBuilder::setFields(Component& c, const Json& def, const std::string& path,
+void SceneBuilder::setFields(Component& c, const Json& def, const FieldPath& where,
                              FieldKeys keys) {
   LoadContext ctx;
-  ctx.resolve = [this, &path](const std::string& token) { return resolve(token, path); };
+  ctx.resolve = [this](const std::string& token) { return resolve(token); };
+  // Built only for a problem: most objects have none.
+  const auto path = [&where] { return where.str(); };
   for (auto it = def.begin(); it != def.end(); ++it) {
     const std::string& key = it.key();
     if (keys == FieldKeys::OfComponentEntry && (key == "type" || key == "fields")) continue;
     if (key == "enabled") {
       auto* b = dynamic_cast<Behaviour*>(&c);
       if (!b || !it->is_boolean())
-        problem(path + ".enabled",
+        problem(path() + ".enabled",
                 b ? "expected true or false" : "this component has no enabled switch");
       else
         b->setEnabled(it->get<bool>());
@@ -385,16 +389,16 @@ void SceneBuilder::setFields(Component& c, const Json& def, const std::string& p
     }
     try {
       if (!SetField(c, key, *it, ctx))
-        problem(path + "." + key, std::string("unknown field of ") + c.typeName());
+        problem(path() + "." + key, std::string("unknown field of ") + c.typeName());
     } catch (const FieldError& e) {
-      problem(path + "." + e.path(), e.reason());
+      problem(path() + "." + e.path(), e.reason());
     } catch (const std::exception& e) {
-      problem(path + "." + key, e.what());
+      problem(path() + "." + key, e.what());
     }
   }
 }
 
-Object* SceneBuilder::resolve(const std::string& token, const std::string&) {
+Object* SceneBuilder::resolve(const std::string& token) {
   if (token.starts_with("$")) {
     try {
       return &Templates::get().original(token.substr(1));

@@ -96,11 +96,17 @@ class SceneBuilder {
 
  private:
   struct Pending {
-    Json* def;  // in defs_; null once the object is built
+    Json* def;  // in defs_; made null (let go) once the object is built
     std::string path;
     GameObject* parent;
     GameObject* built = nullptr;
-    std::vector<std::pair<const Json*, Component*>> components;
+    std::size_t firstComponent = 0, componentCount = 0;  // its entries in components_
+  };
+  // Where fields are set, for the problems: "<object>.<part>".
+  struct FieldPath {
+    const std::string& object;
+    std::string_view part;
+    std::string str() const { return object + "." + std::string(part); }
   };
   void queue(Json def, const std::string& parentPath, GameObject* parent);
   void create(Pending& p);
@@ -110,9 +116,9 @@ class SceneBuilder {
   void applyOverrides(Pending& p, const Json& set);
   // A component entry's own keys ("type", and "fields" set on its own) are not fields.
   enum class FieldKeys { All, OfComponentEntry };
-  void setFields(Component& c, const Json& def, const std::string& path,
+  void setFields(Component& c, const Json& def, const FieldPath& where,
                  FieldKeys keys = FieldKeys::All);
-  Object* resolve(const std::string& token, const std::string& path);
+  Object* resolve(const std::string& token);
   void problem(const std::string& path, const std::string& reason);
   void report(const Problem& p);
   void registerId(const std::string& id, GameObject* go, bool explicitId, const std::string& path);
@@ -123,6 +129,7 @@ class SceneBuilder {
   Scene& target_;
   std::deque<Json> defs_;  // the definitions of the objects queued, children included
   std::deque<Pending> pending_;
+  std::vector<std::pair<const Json*, Component*>> components_;  // each with its entry
   std::size_t created_ = 0;
   std::size_t filled_ = 0;
   std::vector<GameObject*> roots_;
