@@ -29,16 +29,30 @@ struct SequenceRecord;
 struct ScheduledCall;
 }  // namespace detail
 
-// The per-frame hooks the frame loop keeps a list for: a behaviour is on a
-// list only when its class overrides the hook.
-enum class Hook : unsigned { Update, FixedUpdate, LateUpdate };
-inline constexpr unsigned kHookCount = 3;
+// The hooks the engine asks a behaviour's class about. The frame loop keeps a
+// list for each of the first kListedHooks (a behaviour is on a list only when
+// its class overrides the hook); the physics world tells a trigger or a
+// collision only to the behaviours whose class overrides its callback.
+enum class Hook : unsigned {
+  Update,
+  FixedUpdate,
+  LateUpdate,
+  OnTriggerEnter,
+  OnTriggerStay,
+  OnTriggerExit,
+  OnCollisionEnter
+};
+inline constexpr unsigned kListedHooks = 3;
+inline constexpr unsigned kHookCount = 7;
 inline constexpr unsigned kAllHooks = (1u << kHookCount) - 1;
+inline constexpr unsigned kListedHookBits = (1u << kListedHooks) - 1;
 
 namespace detail {
-template <class Member>
+// The bit of `hook` when `Member` (a subclass's &S::Hook) is not Behaviour's
+// own `Base`, i.e. the subclass or a base of it overrides the hook.
+template <class Member, class Base>
 constexpr unsigned HookBit(Hook hook) {
-  return std::is_same_v<Member, void (Behaviour::*)()> ? 0u : 1u << static_cast<unsigned>(hook);
+  return std::is_same_v<Member, Base> ? 0u : 1u << static_cast<unsigned>(hook);
 }
 // The hooks `Type` overrides. A subclass that does not name itself with
 // HOMEDAY_COMPONENT inherits this answer from its base, so it is only trusted
@@ -54,22 +68,26 @@ unsigned HooksOf(const Type* self, Overrides overrides) {
 }  // namespace detail
 
 // Names the component type for the registry, logs and the scenario runner,
-// and tells the frame loop which hooks it overrides.
-#define HOMEDAY_COMPONENT(Type)                                                                  \
- public:                                                                                         \
-  static constexpr const char* kTypeName = #Type;                                                \
-  const char* typeName() const override {                                                        \
-    return kTypeName;                                                                            \
-  }                                                                                              \
-  unsigned hooks() const override {                                                              \
-    return ::engine::detail::HooksOf(this, [](const auto* self) {                                \
-      using S = std::remove_cv_t<std::remove_pointer_t<decltype(self)>>;                         \
-      return ::engine::detail::HookBit<decltype(&S::Update)>(::engine::Hook::Update) |           \
-             ::engine::detail::HookBit<decltype(&S::FixedUpdate)>(::engine::Hook::FixedUpdate) | \
-             ::engine::detail::HookBit<decltype(&S::LateUpdate)>(::engine::Hook::LateUpdate);    \
-    });                                                                                          \
-  }                                                                                              \
-                                                                                                 \
+// and tells the engine which hooks it overrides.
+#define HOMEDAY_HOOK_BIT(S, name)                                                      \
+  ::engine::detail::HookBit<decltype(&S::name), decltype(&::engine::Behaviour::name)>( \
+      ::engine::Hook::name)
+#define HOMEDAY_COMPONENT(Type)                                                        \
+ public:                                                                               \
+  static constexpr const char* kTypeName = #Type;                                      \
+  const char* typeName() const override {                                              \
+    return kTypeName;                                                                  \
+  }                                                                                    \
+  unsigned hooks() const override {                                                    \
+    return ::engine::detail::HooksOf(this, [](const auto* self) {                      \
+      using S = std::remove_cv_t<std::remove_pointer_t<decltype(self)>>;               \
+      return HOMEDAY_HOOK_BIT(S, Update) | HOMEDAY_HOOK_BIT(S, FixedUpdate) |          \
+             HOMEDAY_HOOK_BIT(S, LateUpdate) | HOMEDAY_HOOK_BIT(S, OnTriggerEnter) |   \
+             HOMEDAY_HOOK_BIT(S, OnTriggerStay) | HOMEDAY_HOOK_BIT(S, OnTriggerExit) | \
+             HOMEDAY_HOOK_BIT(S, OnCollisionEnter);                                    \
+    });                                                                                \
+  }                                                                                    \
+                                                                                       \
  private:
 
 class Component : public Object {
@@ -116,6 +134,9 @@ class Behaviour : public Component {
   bool enabled() const { return enabled_; }
   void setEnabled(bool on);
   bool isActiveAndEnabled() const;
+  // Whether its class overrides `hook` (always true for a class that does not
+  // name itself with HOMEDAY_COMPONENT).
+  bool handles(Hook hook) const { return hooks_ & (1u << static_cast<unsigned>(hook)); }
 
   // Hooks, called by the frame loop in the documented order.
   virtual void Awake() {}
@@ -156,9 +177,9 @@ class Behaviour : public Component {
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not
   bool started_ = false;
   bool startQueued_ = false;  // waiting in the World's start queue
-  unsigned hooks_ = 0;        // the hook lists it is on
+  unsigned hooks_ = 0;        // its class's hooks; of the listed ones, the lists it is on
   std::uint64_t serial_ = 0;  // registration order: the order hooks and Starts run in
-  std::uint32_t hookIndex_[kHookCount] = {};
+  std::uint32_t hookIndex_[kListedHooks] = {};
   // Its own running sequences and scheduled calls, newest first.
   detail::SequenceRecord* sequences_ = nullptr;
   detail::ScheduledCall* calls_ = nullptr;

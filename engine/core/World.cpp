@@ -266,7 +266,7 @@ void World::onComponentAdded(Component& c) {
 
 void World::addToHookLists(Behaviour& b) {
   b.hooks_ = b.hooks();
-  for (unsigned h = 0; h < kHookCount; ++h) {
+  for (unsigned h = 0; h < kListedHooks; ++h) {
     if (!(b.hooks_ & (1u << h))) continue;
     b.hookIndex_[h] = static_cast<std::uint32_t>(hookLists_[h].size());
     hookLists_[h].push_back(&b);
@@ -274,12 +274,12 @@ void World::addToHookLists(Behaviour& b) {
 }
 
 void World::removeFromHookLists(Behaviour& b) {
-  for (unsigned h = 0; h < kHookCount; ++h) {
+  for (unsigned h = 0; h < kListedHooks; ++h) {
     if (!(b.hooks_ & (1u << h))) continue;
     hookLists_[h][b.hookIndex_[h]] = nullptr;
     ++deadInHookList_[h];
   }
-  b.hooks_ = 0;
+  b.hooks_ &= ~kListedHookBits;
 }
 
 void World::onBehaviourEnabledChanged(Behaviour& b) {
@@ -495,7 +495,8 @@ void World::reportFailure(const Component* c, const char* what, const char* mess
   Log::Error(where + ": " + what + ": " + message);
 }
 
-// ---------------------------------------------------------------- scheduled calls
+// ---------------------------------------------------------------- scheduled
+// calls
 
 void World::schedule(Behaviour& owner, std::string name, float delay, float interval,
                      std::function<void()> fn) {
@@ -545,7 +546,7 @@ void World::compact() {
   calls_.releaseCancelled();
   // Swept once a quarter of the slots are empty, so a frame does not scan
   // the lists just to find out.
-  for (unsigned h = 0; h < kHookCount; ++h) {
+  for (unsigned h = 0; h < kListedHooks; ++h) {
     auto& list = hookLists_[h];
     if (deadInHookList_[h] * 4 <= list.size()) continue;
     std::erase(list, nullptr);

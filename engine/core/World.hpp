@@ -26,7 +26,8 @@ namespace engine {
 enum class Phase {
   FixedStep,    // after the FixedUpdates of each fixed step (physics)
   Input,        // before Start/Update
-  AfterUpdate,  // after Updates, before scheduled calls and sequences (animation)
+  AfterUpdate,  // after Updates, before scheduled calls and sequences
+                // (animation)
   LateUpdate,   // after the LateUpdates
   Render,       // drawing, before end-of-frame sequences
   EndOfFrame,   // after deferred destroys (scene switches)
@@ -166,8 +167,8 @@ class World {
   std::vector<std::unique_ptr<GameObject>> objects_;
   // Per hook, the behaviours whose class overrides it, in registration
   // order; null once destroyed (swept at the end of a frame).
-  std::vector<Behaviour*> hookLists_[kHookCount];
-  std::size_t deadInHookList_[kHookCount] = {};
+  std::vector<Behaviour*> hookLists_[kListedHooks];
+  std::size_t deadInHookList_[kListedHooks] = {};
   std::uint64_t nextBehaviourSerial_ = 1;
   // Behaviours enabled since the last start pass that have not started.
   std::vector<StartEntry> startQueue_;

@@ -267,9 +267,10 @@ Vec3 AxisFactor(int flags, int xFlag) {
           flags & (xFlag << 2) ? 0.f : 1.f};
 }
 
-void CollectBehaviours(const GameObject& go, std::vector<Ref<Behaviour>>& out) {
+// The object's behaviours whose class handles `hook`.
+void CollectBehaviours(const GameObject& go, Hook hook, std::vector<Ref<Behaviour>>& out) {
   for (const auto& c : go.components())
-    if (Behaviour* b = c->asBehaviour()) out.emplace_back(b);
+    if (Behaviour* b = c->asBehaviour(); b && b->handles(hook)) out.emplace_back(b);
 }
 
 }  // namespace
@@ -330,7 +331,8 @@ struct PhysicsWorld::Impl {
   void syncOut(BodyRecord& b, float dt);
   void collectTouches();
   void deliver(const PhysicsEvent& e);
-  void notify(Collider& self, const char* what, const std::function<void(Behaviour&)>& call);
+  void notify(Collider& self, Hook hook, const char* what,
+              const std::function<void(Behaviour&)>& call);
   void reportExits(Collider& leaver);
 
   // Casts parallel rays of one length in one walk of the broadphase, the
@@ -353,7 +355,8 @@ struct PhysicsWorld::Impl {
   btSphereBoxCollisionAlgorithm::CreateFunc sphereBox, boxSphere;
   btCollisionDispatcher dispatcher{&config};
   detail::TriggerPairs stillPairs;
-  // Before the broadphase and the dynamics world, which tell it of the objects they let go.
+  // Before the broadphase and the dynamics world, which tell it of the objects
+  // they let go.
   detail::RayHitsMemo rayMemo;
   detail::WatchedBroadphase broadphase{rayMemo};
   btSequentialImpulseConstraintSolver solver;
@@ -696,7 +699,8 @@ void PhysicsWorld::Impl::rebuildBody(BodyRecord& b) {
     b.body = std::make_unique<btRigidBody>(1.f, nullptr, shape);
     b.body->setUserPointer(&b);
     b.body->setUserIndex(detail::kBodyOwner);
-    b.body->setDamping(0, 0);  // drag is applied by the world, by the engine's rule
+    b.body->setDamping(0,
+                       0);  // drag is applied by the world, by the engine's rule
     b.body->setSleepingThresholds(kSleepLinear, kSleepAngular);
     b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
   } else {
@@ -723,7 +727,8 @@ void PhysicsWorld::Impl::applyMass(BodyRecord& b) {
     flags = (flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
   } else {
     const float mass = std::max(b.rigidbody->mass, 1e-7f);
-    btVector3 inertia(mass / 6, mass / 6, mass / 6);  // a unit cube when it has no shape
+    btVector3 inertia(mass / 6, mass / 6,
+                      mass / 6);  // a unit cube when it has no shape
     if (!b.parts.empty()) body.getCollisionShape()->calculateLocalInertia(mass, inertia);
     body.setMassProps(mass, inertia);
     b.mass = b.rigidbody->mass;
@@ -887,15 +892,15 @@ void PhysicsWorld::Impl::collectTouches() {
 // ---------------------------------------------------------------- events
 
 // Calls `call` on every Behaviour of the collider's object and of its
-// rigidbody's object, each guarded; the list is taken first, so callbacks may
-// add, remove, disable or destroy anything.
-void PhysicsWorld::Impl::notify(Collider& self, const char* what,
+// rigidbody's object whose class handles `hook`, each guarded; the list is
+// taken first, so callbacks may add, remove, disable or destroy anything.
+void PhysicsWorld::Impl::notify(Collider& self, Hook hook, const char* what,
                                 const std::function<void(Behaviour&)>& call) {
   const ScratchPool<Ref<Behaviour>>::Lease list(receivers);
-  CollectBehaviours(self.gameObject(), *list);
+  CollectBehaviours(self.gameObject(), hook, *list);
   const BodyRecord* body = self.record_ ? self.record_->body : nullptr;
   if (body && body->rigidbody && &body->rigidbody->gameObject() != &self.gameObject())
-    CollectBehaviours(body->rigidbody->gameObject(), *list);
+    CollectBehaviours(body->rigidbody->gameObject(), hook, *list);
   for (const Ref<Behaviour>& r : *list) {
     Behaviour* b = r.get();
     if (!b || !b->alive() || !b->gameObject().activeInHierarchy()) continue;
@@ -908,26 +913,27 @@ void PhysicsWorld::Impl::deliver(const PhysicsEvent& e) {
   auto live = [](const Ref<Collider>& r) { return r && r->record_; };
   auto pairLive = [&] { return live(e.a) && live(e.b); };
   if (!pairLive()) return;
-  auto bothWays = [&](const char* what, void (Behaviour::*hook)(Collider&)) {
-    notify(*e.a, what, [&](Behaviour& b) {
-      if (e.b) (b.*hook)(*e.b);
+  auto bothWays = [&](Hook hook, const char* what, void (Behaviour::*call)(Collider&)) {
+    notify(*e.a, hook, what, [&](Behaviour& b) {
+      if (e.b) (b.*call)(*e.b);
     });
     if (!pairLive()) return;
-    notify(*e.b, what, [&](Behaviour& b) {
-      if (e.a) (b.*hook)(*e.a);
+    notify(*e.b, hook, what, [&](Behaviour& b) {
+      if (e.a) (b.*call)(*e.a);
     });
   };
   switch (e.kind) {
     case PhysicsEvent::TriggerEnter:
-      return bothWays("OnTriggerEnter", &Behaviour::OnTriggerEnter);
+      return bothWays(Hook::OnTriggerEnter, "OnTriggerEnter", &Behaviour::OnTriggerEnter);
     case PhysicsEvent::TriggerStay:
-      return bothWays("OnTriggerStay", &Behaviour::OnTriggerStay);
+      return bothWays(Hook::OnTriggerStay, "OnTriggerStay", &Behaviour::OnTriggerStay);
     case PhysicsEvent::TriggerExit:
-      return bothWays("OnTriggerExit", &Behaviour::OnTriggerExit);
+      return bothWays(Hook::OnTriggerExit, "OnTriggerExit", &Behaviour::OnTriggerExit);
     case PhysicsEvent::CollisionEnter:
       break;
   }
-  // Into the world's two kept collisions, whose contact lists keep their capacity.
+  // Into the world's two kept collisions, whose contact lists keep their
+  // capacity.
   auto collisionWith = [&](Collision& c, Collider& other, Vec3 relative,
                            float sign) -> const Collision& {
     c.gameObject = &other.gameObject();
@@ -941,10 +947,12 @@ void PhysicsWorld::Impl::deliver(const PhysicsEvent& e) {
     return c;
   };
   const Collision& forA = collisionWith(collisionA, *e.b, e.velocityB - e.velocityA, 1.f);
-  notify(*e.a, "OnCollisionEnter", [&](Behaviour& b) { b.OnCollisionEnter(forA); });
+  notify(*e.a, Hook::OnCollisionEnter, "OnCollisionEnter",
+         [&](Behaviour& b) { b.OnCollisionEnter(forA); });
   if (!pairLive()) return;
   const Collision& forB = collisionWith(collisionB, *e.a, e.velocityA - e.velocityB, -1.f);
-  notify(*e.b, "OnCollisionEnter", [&](Behaviour& b) { b.OnCollisionEnter(forB); });
+  notify(*e.b, Hook::OnCollisionEnter, "OnCollisionEnter",
+         [&](Behaviour& b) { b.OnCollisionEnter(forB); });
 }
 
 void PhysicsWorld::Impl::reportExits(Collider& leaver) {
@@ -953,7 +961,7 @@ void PhysicsWorld::Impl::reportExits(Collider& leaver) {
   for (const auto& parting : *list) {
     Collider* survivor = parting.survivor.get();
     if (!survivor || !survivor->record_ || !survivor->alive()) continue;
-    notify(*survivor, "OnTriggerExit", [&](Behaviour& b) {
+    notify(*survivor, Hook::OnTriggerExit, "OnTriggerExit", [&](Behaviour& b) {
       if (Collider* l = parting.leaver.get()) b.OnTriggerExit(*l);
     });
   }

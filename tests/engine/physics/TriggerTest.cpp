@@ -211,5 +211,36 @@ TEST_F(TriggerTest, ChildTriggerOfABodyReportsToTheChildAndTheBody) {
                                       "Figure.TriggerEnter(Volume)"}));
 }
 
+// Told only to the classes that handle it: a behaviour with no trigger
+// callbacks is left out, and a subclass that overrides one without naming
+// itself (its base's answer is not trusted for it) is told like any other.
+class Bystander : public Behaviour {
+  HOMEDAY_COMPONENT(Bystander)
+ public:
+  void Update() override {}
+};
+class UnnamedListener : public Bystander {
+ public:
+  std::vector<std::string>* log = nullptr;
+  void OnTriggerEnter(Collider& other) override {
+    log->push_back(name() + ".Unnamed.TriggerEnter(" + other.name() + ")");
+  }
+};
+
+TEST_F(TriggerTest, OnlyBehavioursHandlingACallbackAreToldAndUnnamedSubclassesAreToo) {
+  volume();
+  GameObject* mover = object("Mover", {0, 0, 0});
+  collider(mover);
+  body(mover);
+  auto* bystander = mover->AddComponent<Bystander>();
+  mover->AddComponent<UnnamedListener>()->log = &log;
+  probe(mover);
+  EXPECT_FALSE(bystander->handles(Hook::OnTriggerEnter));
+  steps(1);
+  EXPECT_EQ(take(), (std::vector<std::string>{"Volume.TriggerEnter(Mover)",
+                                              "Mover.Unnamed.TriggerEnter(Volume)",
+                                              "Mover.TriggerEnter(Volume)"}));
+}
+
 }  // namespace
 }  // namespace engine::testing
