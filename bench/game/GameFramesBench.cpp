@@ -94,6 +94,20 @@ namespace {
 
 using namespace homeday;
 
+// A fresh folder named after the process, removed when the run ends.
+struct DataFolder {
+  std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("homeday-bench-game-" + std::to_string(getpid()));
+  DataFolder() {
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+  }
+  ~DataFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+};
+
 // Plays `script` (scenario lines) from a fresh world and store, then warms
 // up for `warmSeconds`, so the frames measured are the steady state.
 void Prepare(const std::string& script, double warmSeconds) {
@@ -102,10 +116,10 @@ void Prepare(const std::string& script, double warmSeconds) {
   engine::Log::SetConsole(engine::Log::ConsoleFormat::Off);
   static bool registered = false;
   if (!registered) {
-    const auto data = std::filesystem::temp_directory_path() / "homeday-bench-game";
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
-    engine::SetDataFolder(data);
+    // A store of this run's own: runs side by side (one per level under a
+    // profiler) would otherwise remove and share each other's.
+    static const DataFolder data;
+    engine::SetDataFolder(data.path);
     engine::SetAssetsFolder(HOMEDAY_ASSETS);
     RegisterModuleComponents(engine::ComponentRegistry::instance());
     engine::SceneManager::get().loadBuildList();
