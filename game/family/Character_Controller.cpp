@@ -1,5 +1,6 @@
 #include "game/family/Character_Controller.hpp"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/anim/Animator.hpp"
@@ -45,6 +46,13 @@ engine::GameObject& ChildOf(const engine::GameObject& object, int index) {
 // Faces `object` the way `place` faces, leaving it where it stands.
 void TurnAs(engine::GameObject& object, const engine::GameObject& place) {
   object.transform().setRotation(place.transform().rotation());
+}
+
+// Turns `object` on the spot to face `target`, upright.
+void TurnTowards(engine::GameObject& object, const engine::GameObject& target) {
+  const engine::Vec3 to = target.transform().position() - object.transform().position();
+  if (to.x * to.x + to.z * to.z < 1e-6f) return;
+  object.transform().setRotation(engine::Euler(0, glm::degrees(std::atan2(to.x, to.z)), 0));
 }
 
 // Sets off the task trigger on the named object, when the scene has one.
@@ -660,8 +668,12 @@ engine::Sequence Character_Controller::Newpaper_Seller() {
     animator->setEnabled(true);
   co_await WaitForSeconds{2};
 
+  // She comes back facing the stand, so the camera that starts behind her
+  // shows the paper she is to take.
+  engine::GameObject& paper = Named("NewsPaper");
+  TurnTowards(*Level().Player, paper);
   ReturnControls();
-  if (auto* item = Named("NewsPaper").GetComponent<story::OfferedItem>()) item->Offer();
+  if (auto* item = paper.GetComponent<story::OfferedItem>()) item->Offer();
 }
 
 // The closing scene of a level: its first moment is the level's last step.
