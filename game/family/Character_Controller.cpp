@@ -1,6 +1,5 @@
 #include "game/family/Character_Controller.hpp"
 
-#include <cmath>
 #include <stdexcept>
 
 #include "engine/anim/Animator.hpp"
@@ -51,8 +50,9 @@ void TurnAs(engine::GameObject& object, const engine::GameObject& place) {
 // Turns `object` on the spot to face `target`, upright.
 void TurnTowards(engine::GameObject& object, const engine::GameObject& target) {
   const engine::Vec3 to = target.transform().position() - object.transform().position();
-  if (to.x * to.x + to.z * to.z < 1e-6f) return;
-  object.transform().setRotation(engine::Euler(0, glm::degrees(std::atan2(to.x, to.z)), 0));
+  const engine::Vec3 level(to.x, 0, to.z);
+  if (engine::SqrMagnitude(level) < 1e-6f) return;
+  object.transform().setRotation(engine::LookRotation(level));
 }
 
 // Sets off the task trigger on the named object, when the scene has one.
