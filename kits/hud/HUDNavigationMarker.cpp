@@ -129,8 +129,8 @@ void HUDNavigationMarker::followWay(const engine::Transform& to) {
   // only for a new target.
   if (wayTo_.get() != &to || !roads_) roads_ = RoadGraph::FromScene();
   if (wayTo_.get() != &to || replanIn_ <= 0 || way_.empty()) {
-    way_ = roads_->Plan(from.position(), from.forward(), to.position());
-    if (TurnsBackFromTarget(way_, from, to.position())) way_ = {to.position()};
+    roads_->Plan(from.position(), from.forward(), to.position(), way_);
+    if (TurnsBackFromTarget(way_, from, to.position())) way_.assign(1, to.position());
     wayTo_ = &to;
     replanIn_ = kReplanSeconds;
   }
