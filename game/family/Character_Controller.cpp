@@ -47,6 +47,14 @@ void TurnAs(engine::GameObject& object, const engine::GameObject& place) {
   object.transform().setRotation(place.transform().rotation());
 }
 
+// Turns `object` on the spot to face `target`, upright.
+void TurnTowards(engine::GameObject& object, const engine::GameObject& target) {
+  const engine::Vec3 to = target.transform().position() - object.transform().position();
+  const engine::Vec3 level(to.x, 0, to.z);
+  if (engine::SqrMagnitude(level) < 1e-6f) return;
+  object.transform().setRotation(engine::LookRotation(level));
+}
+
 // Sets off the task trigger on the named object, when the scene has one.
 void SetOffTaskTrigger(std::string_view name) {
   engine::GameObject* found = engine::GameObject::Find(name);
@@ -660,8 +668,12 @@ engine::Sequence Character_Controller::Newpaper_Seller() {
     animator->setEnabled(true);
   co_await WaitForSeconds{2};
 
+  // She comes back facing the stand, so the camera that starts behind her
+  // shows the paper she is to take.
+  engine::GameObject& paper = Named("NewsPaper");
+  TurnTowards(*Level().Player, paper);
   ReturnControls();
-  if (auto* item = Named("NewsPaper").GetComponent<story::OfferedItem>()) item->Offer();
+  if (auto* item = paper.GetComponent<story::OfferedItem>()) item->Offer();
 }
 
 // The closing scene of a level: its first moment is the level's last step.
