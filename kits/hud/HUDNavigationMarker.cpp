@@ -112,7 +112,7 @@ void HUDNavigationMarker::followWay(const engine::Transform& to) {
   // only for a new target.
   if (wayTo_.get() != &to || !roads_) roads_ = RoadGraph::FromScene();
   if (wayTo_.get() != &to || replanIn_ <= 0 || way_.empty()) {
-    way_ = roads_->Plan(from.position(), from.forward(), to.position());
+    roads_->Plan(from.position(), from.forward(), to.position(), way_);
     wayTo_ = &to;
     replanIn_ = kReplanSeconds;
   }
