@@ -170,7 +170,8 @@ void Character_Controller::FinishCooking() {
   Hide(CookingBtn);
   FigureAnimator().SetFloat("Cooking", 0);
   CookingSlider->transform().parent()->gameObject().SetActive(false);
-  SetObjective("Please serve breakfast to your Kids.");
+  // The soup is the husband's: the line names whom the dish in hand is for.
+  SetObjective("Please serve breakfast to your Husband.");
   Show(Food_Items);
   SetCarrying(true);
   Show(DinPos1);
@@ -561,6 +562,8 @@ engine::Sequence Character_Controller::Ask_Breakfast() {
   Show(level.PlayerCamera);
   Hide(level.StartCamera);
   level.SetWalkingControls(true);
+  // Asked: the line moves on with the story, to the stove the footprints lead to.
+  SetObjective("Light the stove in the kitchen.");
   engine::GameObject& stove = Named("Stove_directTriger");
   ChildOf(stove, 0).SetActive(true);  // the way to the stove
   ChildOf(stove, 1).SetActive(true);  // its action button
@@ -574,7 +577,8 @@ engine::Sequence Character_Controller::ServerdHusband() {
   Show(S_Item1);
   Hide(DinPos1);
   Show(kitchenPos1);
-  SetObjective("Please serve breakfast to your Husband.");
+  // Served: the next dish waits on the counter, so the line sends her there.
+  SetObjective("Take the cookies from the kitchen counter.");
   Show(Food_Items);
   SetCarrying(false);
   co_await WaitForSeconds{4};
@@ -590,7 +594,7 @@ engine::Sequence Character_Controller::ServerdBoy() {
   Hide(DinPos2);
   Hide(kitchenPos1);
   Show(KitchenPos2);
-  SetObjective("Please serve breakfast to your Son.");
+  SetObjective("Take the cake from the kitchen counter.");
   SetCarrying(false);
   co_await WaitForSeconds{4};
   ReturnControls();
