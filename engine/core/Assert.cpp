@@ -2,14 +2,11 @@
 
 #include <atomic>
 #include <string>
-#include <thread>
 
 namespace engine::detail {
 
-namespace {
-std::atomic<bool> marked{false};
-std::thread::id mainThread;
-}  // namespace
+std::atomic<bool> gMainThreadMarked{false};
+constinit thread_local bool tIsMainThread = false;
 
 void AssertFailed(const char* condition, const char* message, const char* file, int line) {
   throw AssertionFailure(std::string(file) + ":" + std::to_string(line) + ": " + condition + ": " +
@@ -17,13 +14,9 @@ void AssertFailed(const char* condition, const char* message, const char* file, 
 }
 
 void MarkMainThread() {
-  if (marked.load(std::memory_order_acquire)) return;
-  mainThread = std::this_thread::get_id();
-  marked.store(true, std::memory_order_release);
-}
-
-bool OnMainThread() {
-  return !marked.load(std::memory_order_acquire) || std::this_thread::get_id() == mainThread;
+  if (gMainThreadMarked.load(std::memory_order_acquire)) return;
+  tIsMainThread = true;
+  gMainThreadMarked.store(true, std::memory_order_release);
 }
 
 }  // namespace engine::detail

@@ -9,6 +9,7 @@
 // there); Ref resolution checks it, so a worker thread that reaches into the
 // scene is caught where it happens instead of as a rare race.
 
+#include <atomic>
 #include <stdexcept>
 
 namespace engine {
@@ -24,7 +25,12 @@ namespace detail {
 // The thread that made the first World is the main thread; before any World
 // exists every thread counts as main.
 void MarkMainThread();
-bool OnMainThread();
+extern std::atomic<bool> gMainThreadMarked;
+extern constinit thread_local bool tIsMainThread;  // set on the thread that marked itself
+// Inline: every scene handle resolved asks it.
+inline bool OnMainThread() {
+  return !gMainThreadMarked.load(std::memory_order_acquire) || tIsMainThread;
+}
 }  // namespace detail
 
 }  // namespace engine

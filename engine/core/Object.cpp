@@ -2,12 +2,7 @@
 
 namespace engine {
 namespace detail {
-// Never freed: objects held by function-local statics (the World among them)
-// may be destroyed after any other static at exit and still need the table.
-std::vector<SlotEntry>& Slots() {
-  static auto* slots = new std::vector<SlotEntry>(1);
-  return *slots;
-}
+// Never freed, like the slot table.
 std::vector<std::uint32_t>& FreeSlots() {
   static auto* free = new std::vector<std::uint32_t>();
   return *free;

@@ -38,8 +38,14 @@ struct SlotEntry {
   Object* object = nullptr;
   std::uint32_t generation = 1;
 };
-// Slot 0 is never used, so a zeroed handle is empty.
-std::vector<SlotEntry>& Slots();
+// Slot 0 is never used, so a zeroed handle is empty. Never freed: objects
+// held by function-local statics (the World among them) may be destroyed
+// after any other static at exit and still need the table. Inline: every
+// scene handle resolved asks for it.
+inline std::vector<SlotEntry>& Slots() {
+  static auto* slots = new std::vector<SlotEntry>(1);
+  return *slots;
+}
 inline Object* Resolve(std::uint32_t slot, std::uint32_t generation) {
   HOMEDAY_ASSERT(OnMainThread(), "a scene handle was resolved off the main thread");
   auto& slots = Slots();
