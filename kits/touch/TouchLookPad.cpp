@@ -14,9 +14,13 @@ void TouchLookPad::reflect(engine::Visitor& v) {
 }
 
 void TouchLookPad::held(const engine::Touch& touch) {
+  // A finger that has just touched down has not dragged yet: the mouse
+  // standing in for it reports how far the pointer moved before the press.
+  const engine::Vec2 moved =
+      touch.phase == engine::TouchPhase::Began ? engine::Vec2(0, 0) : touch.deltaPosition;
   TouchInput& input = TouchInput::get();
-  input.setAxis(horizontalAxisName, source(), touch.deltaPosition.x * sensitivity);
-  input.setAxis(verticalAxisName, source(), touch.deltaPosition.y * sensitivity);
+  input.setAxis(horizontalAxisName, source(), moved.x * sensitivity);
+  input.setAxis(verticalAxisName, source(), moved.y * sensitivity);
 }
 
 bool TouchLookPad::takes(engine::Vec2 screenPoint) const {
