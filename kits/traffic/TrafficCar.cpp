@@ -76,10 +76,9 @@ void TrafficCar::advanceWaypoint() {
 bool TrafficCar::obstacleAhead() const {
   const engine::Transform& self = transform();
   const Vec3 centre = self.position() + engine::vec3::up * sensorHeight;
-  for (const float side : {0.f, -sensorHalfWidth, sensorHalfWidth})
-    if (SolidHit(self, centre + self.right() * side, self.forward(), detectionDistance))
-      return true;
-  return false;
+  const Vec3 side = self.right() * sensorHalfWidth;
+  const Vec3 origins[] = {centre, centre - side, centre + side};
+  return AnySolidHit(self, origins, self.forward(), detectionDistance);
 }
 
 void TrafficCar::place(Vec3 position, const engine::Quat& rotation) {
