@@ -33,6 +33,7 @@
 #include "game/family/Hand_objects.hpp"
 #include "game/family/StoryChain.hpp"
 #include "game/family/Timer.hpp"
+#include "kits/character/ThirdPersonCamera.hpp"
 
 using engine::WaitForSeconds;
 using family::Hide;
@@ -592,6 +593,7 @@ void Game_Controller::BringCarBack() {
 void Game_Controller::Pause() {
   Show(PausePanel);
   KeepWalkingControls();
+  HoldFollowCameras(true);
   if (isCarActive) PutCarAway();
   Hide(MusicSource);
   PlayClick();
@@ -608,6 +610,7 @@ void Game_Controller::Resume() {
   ShowMusicUnlessOff();
   if (!isfailed) BringCarBack();
   KeepWalkingControls();
+  HoldFollowCameras(false);
   PlayClick();
   HideBannerAds();
 }
@@ -716,6 +719,15 @@ void Game_Controller::ShowBannerAds() {
 
 void Game_Controller::HideBannerAds() {
   ads::ShowSmallBanner();
+}
+
+// Time runs on behind the pause panel (the time scale stays 1), so the follow
+// cameras are told to stand: they would otherwise ease on over a wall or a
+// door leaf and give the view back other than the pause found it.
+void Game_Controller::HoldFollowCameras(bool held) {
+  for (kits::ThirdPersonCamera* camera :
+       engine::GameObject::FindObjectsOfType<kits::ThirdPersonCamera>())
+    camera->held = held;
 }
 
 // ---------------------------------------------------------------- in-level actions

@@ -188,6 +188,7 @@ class Game_Controller : public engine::Behaviour {
   void BringCarBack();
   bool WalkingControlsHeld() const;
   void KeepWalkingControls();
+  static void HoldFollowCameras(bool held);
   void WithdrawFailure();
   void SetObjective(const std::string& text);
   void ShowHint(const std::string& text);

@@ -51,7 +51,7 @@ void ThirdPersonCamera::OnEnable() {
 
 void ThirdPersonCamera::LateUpdate() {
   const engine::Transform* followed = target.get();
-  if (!followed) return;
+  if (!followed || held) return;
   float heading = trailedHeading(*followed, transform().eulerAngles().y);
   const Vec3 pivot = followed->position() + engine::vec3::up * pivotHeight;
   Framing framing = frame(*followed, pivot, heading);

@@ -19,6 +19,9 @@
 // when that would put it on her head (she has walked up to a wall that
 // stands between her and the camera) it cuts round to the nearest heading
 // that frames her well.
+//
+// While held (the game's pause) it stands exactly as it is: no easing, no
+// trailing, no cut; let go, it carries on from where it stood.
 
 #include <utility>
 
@@ -42,6 +45,7 @@ class ThirdPersonCamera final : public engine::Behaviour {
   float headingFollow = 0;
   // The shortest boom the camera accepts at its pitch before it rises instead.
   float minDistance = 2.5f;
+  bool held = false;
 
   // A figure that moves further than this in one frame was put there.
   static constexpr float kPlacedDistance = 3;

@@ -342,6 +342,24 @@ TEST_F(FollowCameraTest, TrailsAWalkingFigureAndSettlesWhenTheKeyIsLetGo) {
   EXPECT_EQ(heading(), still) << "a figure standing still leaves the camera still";
 }
 
+// Held (the game's pause), the camera stands exactly where it was, however
+// the figure moves meanwhile; let go, it trails her on from there.
+TEST_F(FollowCameraTest, HeldStandsStillAndCarriesOnWhenLetGo) {
+  InputInjector::KeyDown(KeyCode::D);
+  seconds(0.5f);
+  follow->held = true;
+  const Vec3 at = eye();
+  const float facing = heading();
+  seconds(1);
+  EXPECT_EQ(eye(), at);
+  EXPECT_EQ(heading(), facing);
+  follow->held = false;
+  seconds(0.5f);
+  EXPECT_GT(std::abs(engine::DeltaAngle(facing, heading())), 5) << "trails her on";
+  EXPECT_LT(std::abs(engine::DeltaAngle(facing, heading())), 90) << "without cutting round";
+  InputInjector::KeyUp(KeyCode::D);
+}
+
 // Against a wall of a small room the camera rises and looks down over it
 // instead of closing in on her head; a wall beside the line of sight counts
 // as well as one behind, and a door leaf (a trigger tagged as a camera
