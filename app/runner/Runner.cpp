@@ -9,6 +9,7 @@
 #include "engine/core/Statics.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/input/InputInjector.hpp"
+#include "engine/input/Screen.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/store/Prefs.hpp"
 
@@ -16,10 +17,11 @@ namespace homeday::runner {
 namespace {
 
 // Lines that prepare the game rather than play it: they may come before the
-// start scene is loaded, so the store and profile are set before any Awake.
+// start scene is loaded, so the store, profile and screen size are set before
+// any Awake.
 bool PreparesOnly(Line::Kind kind) {
   return kind == Line::Kind::SetPref || kind == Line::Kind::SetStatic ||
-         kind == Line::Kind::Profile || kind == Line::Kind::Scene;
+         kind == Line::Kind::Profile || kind == Line::Kind::Screen || kind == Line::Kind::Scene;
 }
 
 std::string Describe(const engine::LoadError& e) {
@@ -130,6 +132,8 @@ void Runner::execute(const Line& line) {
       return setStatic(line);
     case Line::Kind::SetField:
       return setField(line);
+    case Line::Kind::Screen:
+      return engine::Screen::SetSize(line.width, line.height);
     case Line::Kind::Screenshot:
       return screenshot(line);
     case Line::Kind::Print:

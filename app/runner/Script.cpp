@@ -1,6 +1,7 @@
 #include "app/runner/Script.hpp"
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -101,6 +102,7 @@ const std::vector<KindInfo>& Kinds() {
       {Line::Kind::SetPref, "set pref", "set pref int|float|string KEY VALUE"},
       {Line::Kind::SetStatic, "set static", "set static Class.field VALUE"},
       {Line::Kind::SetField, "set", "set [OBJECT:]Component.field VALUE"},
+      {Line::Kind::Screen, "screen", "screen WIDTHxHEIGHT"},
       {Line::Kind::Screenshot, "screenshot", "screenshot FILE"},
       {Line::Kind::Print, "print", "print QUERY"},
       {Line::Kind::Expect, "expect", "expect QUERY == VALUE [within TOLERANCE]"},
@@ -182,6 +184,10 @@ class LineParser {
         count(3);
         line_.words.push_back(name(1));
         line_.values.push_back(profileValue(2));
+        break;
+      case Line::Kind::Screen:
+        count(2);
+        screenSize(1);
         break;
       case Line::Kind::SetPref:
         setPref();
@@ -282,6 +288,24 @@ class LineParser {
     if (s == "off") return false;
     Json j = json(s);
     return j.is_discarded() ? Json(s) : j;
+  }
+
+  // WIDTHxHEIGHT in pixels, each from 1 to kMaxScreenSide.
+  void screenSize(std::size_t i) {
+    const std::string& s = t_[i].text;
+    const auto x = s.find('x');
+    const char* begin = s.data();
+    const char* end = begin + s.size();
+    int w = 0, h = 0;
+    const bool ok = x != std::string::npos &&
+                    std::from_chars(begin, begin + x, w).ptr == begin + x &&
+                    std::from_chars(begin + x + 1, end, h).ptr == end && w >= 1 && h >= 1 &&
+                    w <= kMaxScreenSide && h <= kMaxScreenSide;
+    if (!ok)
+      fail("expected WIDTHxHEIGHT in pixels, each from 1 to " + std::to_string(kMaxScreenSide) +
+           ", got '" + s + "'");
+    line_.width = w;
+    line_.height = h;
   }
 
   void setPref() {

@@ -19,6 +19,9 @@
 //                                    for true/false (`profile network off`)
 //   set pref int|float|string KEY VALUE | set static Class.field VALUE
 //   set [OBJECT:]Component.field VALUE
+//   screen WIDTHxHEIGHT              the screen's size in pixels from now on, as
+//                                    a device of that size (headless: 1280x720
+//                                    until a line says otherwise)
 //   screenshot FILE                  draws the game now and writes a PNG: a
 //                                    relative FILE inside the data folder (a
 //                                    name that climbs out is refused), an
@@ -47,6 +50,8 @@ using Json = nlohmann::json;
 inline constexpr double kMaxScriptSeconds = 86400;
 // The most frames a `frames` line may step.
 inline constexpr long long kMaxScriptFrames = 10'000'000;
+// The longest side a `screen` line may give, in pixels (what GL renders off-screen).
+inline constexpr int kMaxScreenSide = 8192;
 
 // What a query reads (see QueryEvaluator).
 struct Query {
@@ -92,6 +97,7 @@ struct Line {
     SetPref,
     SetStatic,
     SetField,
+    Screen,
     Screenshot,
     Print,
     Expect
@@ -105,6 +111,7 @@ struct Line {
   double tolerance = kDefaultTolerance;  // Until, Expect: numbers this close are equal
   double seconds = 0;                    // Wait, Until (max)
   long long frames = 0;                  // Frames
+  int width = 0, height = 0;             // Screen
   bool down = false;                     // Key
 };
 

@@ -9,6 +9,9 @@ class Screen {
  public:
   static constexpr int kDefaultWidth = 1280;
   static constexpr int kDefaultHeight = 720;
+  // Screen points, a phone's density-independent units: the short side is
+  // this many points long at any size (2 pixels a point on a 720-pixel side).
+  static constexpr float kShortSidePoints = 360;
 
   static int width();
   static int height();

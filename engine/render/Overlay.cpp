@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/input/Screen.hpp"
+
 namespace engine {
 
 namespace {
@@ -9,7 +11,7 @@ namespace {
 // A banner's rectangle: its size in points, placed at its anchor.
 OverlayLayout LayoutBanner(const Overlay& overlay, Vec2 screen) {
   OverlayLayout l;
-  const float pixelsPerPoint = std::min(screen.x, screen.y) / 360.f;
+  const float pixelsPerPoint = std::min(screen.x, screen.y) / Screen::kShortSidePoints;
   const float w =
       overlay.size.x < 0 ? screen.x : std::min(screen.x, overlay.size.x * pixelsPerPoint);
   const float h = std::min(screen.y, overlay.size.y * pixelsPerPoint);

@@ -2,6 +2,7 @@
 
 #include "engine/scene/ComponentRegistry.hpp"
 #include "game/arena/BallManager.hpp"
+#include "game/arena/CameraFit.hpp"
 #include "game/arena/CameraShake.hpp"
 #include "game/arena/CircleRotator.hpp"
 #include "game/arena/GlobalGameManager.hpp"
@@ -25,6 +26,7 @@ void RegisterArenaComponents(engine::ComponentRegistry& registry) {
   registry.add<MasterLevelManager>();
   registry.add<GlobalGameManager>();
   registry.add<CameraShake>();
+  registry.add<CameraFit>();
   registry.add<playerController>();
   registry.add<playerColliderManager>();
   registry.add<mouseFollow>();

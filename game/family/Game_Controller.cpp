@@ -530,10 +530,8 @@ void Game_Controller::Level_Resumed() {
   ShowGameUI(true);
   Timer& timer = *Timer::timemanager;
   if (timer.time <= 1 && Timer::timeup) {
-    timer.time = kContinueSeconds;
-    Timer::timeup = false;
+    timer.Refill(kContinueSeconds);
     GlobalScripts::timeOver = false;
-    Hide(timer.TimeupPanel);
   }
   // The car the time-up found her driving comes back where it stood, ready
   // to drive, however she got in; on foot its controls stay away.

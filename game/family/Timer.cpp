@@ -60,7 +60,6 @@ void Timer::Update() {
   const Game_Controller* controller = Game_Controller::instance.get();
   const bool standing = controller && (controller->Paused() || controller->ScreenTaken());
   ShowClock();
-  TimeDisplay->text = minutes + (seconds.size() < 2 ? ":0" : ":") + seconds;
   if (standing) {
     family::Hide(HurryupSound);
     return;
@@ -79,6 +78,17 @@ void Timer::ShowClock() {
   const int whole = static_cast<int>(std::trunc(time));
   minutes = std::to_string(whole / 60);
   seconds = std::to_string(whole % 60);
+  TimeDisplay->text = minutes + (seconds.size() < 2 ? ":0" : ":") + seconds;
+}
+
+// The clock shows the new time at once: the HUD comes back in the same frame
+// as the continue, before this timer's next Update, and would otherwise read
+// the spent "0:00" for a frame.
+void Timer::Refill(float allowance) {
+  time = allowance;
+  timeup = false;
+  family::Hide(TimeupPanel);
+  ShowClock();
 }
 
 void Timer::Hurry() {

@@ -35,6 +35,8 @@ class Timer : public engine::Behaviour {
   void Awake() override;
   void Start() override;
   void Update() override;
+  // After a time-up: `allowance` seconds on the clock, shown from this frame on.
+  void Refill(float allowance);
 
  private:
   void ShowClock();

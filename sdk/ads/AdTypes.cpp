@@ -1,6 +1,7 @@
 #include "sdk/ads/AdTypes.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/input/Screen.hpp"
@@ -42,13 +43,15 @@ const AdSize AdSize::Banner{320, 50, false};
 const AdSize AdSize::MediumRectangle{300, 250, false};
 
 AdSize AdSize::GetCurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(int width) {
-  // Screen points at 160 dpi-like density 2: a 1280 x 720 screen is 640 x 360.
-  const int screenWidth = std::max(1, engine::Screen::width() / 2);
-  const int screenHeight = std::max(1, engine::Screen::height() / 2);
+  // Screen points as the banner is drawn in them (the short side is always
+  // 360 points): a 1280 x 720 screen is 640 points wide, a 2532 x 1170 phone 779.
+  const float pixelsWide = static_cast<float>(engine::Screen::width());
+  const float pixelsHigh = static_cast<float>(engine::Screen::height());
+  const float pixelsPerPoint = std::min(pixelsWide, pixelsHigh) / engine::Screen::kShortSidePoints;
+  const int screenWidth = std::max(1, static_cast<int>(std::lround(pixelsWide / pixelsPerPoint)));
   const int w = width == FullWidth ? screenWidth : std::clamp(width, 1, screenWidth);
-  // The network's anchored height: about a sixth of the short side of the
-  // screen, between 50 and 90 points.
-  const int h = std::clamp(std::min(screenWidth, screenHeight) / 6, 50, 90);
+  // The network's anchored height: a sixth of the short side, 60 points.
+  const int h = static_cast<int>(engine::Screen::kShortSidePoints / 6);
   return {w, h, true};
 }
 

@@ -77,6 +77,10 @@ TEST(ScriptParser, TimeLines) {
   EXPECT_DOUBLE_EQ(near.seconds, 3);
   EXPECT_DOUBLE_EQ(ParseOne("expect field Ball.y == 0.5 within 0").tolerance, 0);
   EXPECT_TRUE(ParseOne("key down A").down);
+  const Line screen = ParseOne("screen 1024x768");
+  EXPECT_EQ(screen.kind, Line::Kind::Screen);
+  EXPECT_EQ(screen.width, 1024);
+  EXPECT_EQ(screen.height, 768);
 }
 
 TEST(ScriptParser, QueriesKeepTheirWrittenForm) {
@@ -171,6 +175,13 @@ TEST(ScriptParser, MalformedLinesNameFileLineAndReason) {
       {"print text \"unterminated", "t:2: unterminated string"},
       {"call A.B [1, 2", "t:2: unbalanced brackets"},
       {"screenshot \"shot\\u0000.png\"", "t:2: a name cannot hold a NUL character"},
+      {"screen 1024", "t:2: expected WIDTHxHEIGHT in pixels, each from 1 to 8192, got '1024'"},
+      {"screen 0x768", "t:2: expected WIDTHxHEIGHT in pixels, each from 1 to 8192, got '0x768'"},
+      {"screen 1024x9000",
+       "t:2: expected WIDTHxHEIGHT in pixels, each from 1 to 8192, got '1024x9000'"},
+      {"screen 1024x768px",
+       "t:2: expected WIDTHxHEIGHT in pixels, each from 1 to 8192, got '1024x768px'"},
+      {"screen", "t:2: expected: screen WIDTHxHEIGHT"},
   };
   for (const auto& [text, message] : cases) {
     try {

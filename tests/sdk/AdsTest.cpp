@@ -1,6 +1,7 @@
 #include <thread>
 
 #include "SdkFixture.hpp"
+#include "engine/input/Screen.hpp"
 #include "sdk/ads/AppStateEventNotifier.hpp"
 #include "sdk/ads/BannerView.hpp"
 #include "sdk/ads/FullScreenAd.hpp"
@@ -274,8 +275,20 @@ TEST_F(AdsTest, AdaptiveBannerSpansTheScreenWidth) {
       AdSize::GetCurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(AdSize::FullWidth);
   EXPECT_TRUE(full.Adaptive);
   EXPECT_EQ(full.Width, 640);  // the headless 1280 x 720 screen, in points
-  EXPECT_GE(full.Height, 50);
-  EXPECT_LE(full.Height, 90);
+  EXPECT_EQ(full.Height, 60);
+  // In the points the banner is drawn in: the same share of the screen's
+  // height on a tall phone and a tablet as at 16:9.
+  struct Case {
+    int width, height, points;
+  };
+  for (const Case& c : {Case{2532, 1170, 779}, Case{1024, 768, 480}}) {
+    engine::Screen::SetSize(c.width, c.height);
+    const AdSize size =
+        AdSize::GetCurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(AdSize::FullWidth);
+    EXPECT_EQ(size.Width, c.points) << c.width << "x" << c.height;
+    EXPECT_EQ(size.Height, 60) << c.width << "x" << c.height;
+  }
+  engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
 }
 
 TEST_F(AdsTest, AppStateChangesFromTheProfileReachSubscribers) {

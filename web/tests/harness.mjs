@@ -110,19 +110,29 @@ export async function touch(page, points, { steps = 1, stepMs = 16 } = {}) {
   await cdp.detach();
 }
 
-// Taps the game's element (UI object or overlay button) by name, once it is
-// there and nothing covers it. A full-screen overlay in the way (an ad, still
-// counting down or closable) is waited out and closed first, as a player would.
-export async function tap(page, name, seconds = 20) {
-  const place = await waitFor(page, async () => {
-    const [overlay, close, place] = await probeAll(page, [{ overlay: 1 }, { find: 'Close' }, { find: name }]);
-    if (!overlay || overlay.buttons.includes(name)) return place;
+// The answer to `question` at a moment when no full-screen overlay is in the
+// way and the answer passes `test`; both are read between the same two frames,
+// so a touch made on the answer lands on what was asked for. An overlay in the
+// way (an ad, still counting down or closable) is waited out and closed, as a
+// player would; `overlayButton` names one of its own buttons that may be the
+// thing asked for (its Close).
+export async function whenClear(page, question, test = (answer) => answer !== null, seconds = 20, overlayButton) {
+  const found = await waitFor(page, async () => {
+    const [overlay, close, answer] = await probeAll(page, [{ overlay: 1 }, { find: 'Close' }, question]);
+    if (!overlay || (overlayButton && overlay.buttons.includes(overlayButton))) return test(answer) ? { answer } : null;
     if (close) {
       await touch(page, [close]);
       await page.waitForTimeout(150);
     }
     return null;
-  }, (p) => p !== null, seconds);
+  }, (f) => f !== null, seconds);
+  return found.answer;
+}
+
+// Taps the game's element (UI object or overlay button) by name, once it is
+// there and nothing covers it.
+export async function tap(page, name, seconds = 20) {
+  const place = await whenClear(page, { find: name }, (p) => p !== null, seconds, name);
   await touch(page, [place]);
   await page.waitForTimeout(150);
 }

@@ -4,7 +4,7 @@
 // page in portrait and landscape.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { PHONE, closeAds, open, probe, screenshot, start, tap, tapPath, toMainMenu, touch, waitFor } from './harness.mjs';
+import { PHONE, closeAds, open, probe, screenshot, start, tap, tapPath, toMainMenu, touch, waitFor, whenClear } from './harness.mjs';
 
 let web;
 before(async () => {
@@ -14,38 +14,54 @@ after(async () => {
   await web.close();
 });
 
+// A phone of the test's own (fresh storage), closed when the test ends.
+async function phone(t, size) {
+  const context = await web.phone(size);
+  t.after(() => context.close());
+  return context;
+}
+
+// The game opened on a phone of the test's own and played to its main menu.
+async function atMainMenu(t) {
+  const context = await phone(t);
+  const page = await open(context, web.url);
+  await toMainMenu(page);
+  return { context, page };
+}
+
+// From the main menu into the arena's first level, its start ad closed.
+async function toArena(page) {
+  await tapPath(page, 'PlayButton', 'ArenaModeButton');
+  await waitFor(page, () => probe(page, { scene: 1 }), (s) => s === 'Game', 30);
+  await tap(page, 'PlayButton');
+  await closeAds(page, 2);
+}
+
 // A screenshot that shows a scene: many colours, no colour filling it.
 function assertContent(shot, what) {
   assert.ok(shot.look.colours >= 12 && shot.look.commonest < 0.9, `${what} looks blank: ${JSON.stringify(shot.look)}`);
 }
 
 describe('the page', () => {
-  test('starts into the main menu within a second of loading', async () => {
-    const context = await web.phone();
-    const page = await open(context, web.url);
+  test('starts into the main menu within a second of loading', async (t) => {
+    const { page } = await atMainMenu(t);
     const figures = await page.evaluate(() => window.homedayPage.figures());
     assert.ok(figures.firstFrameMs < 3000, `first frame after ${figures.firstFrameMs} ms`);
-    await toMainMenu(page);
     const shot = await screenshot(page, 'menu-landscape');
     assert.equal(shot.look.width, PHONE.width * PHONE.deviceScaleFactor); // the canvas at the device pixel ratio
     assertContent(shot, 'the main menu');
     const size = await page.evaluate(() => [canvas.width, canvas.height]);
     assert.deepEqual(size, [PHONE.width * PHONE.deviceScaleFactor, PHONE.height * PHONE.deviceScaleFactor]);
-    await context.close();
   });
 
-  test('a touch path reaches family level 0 and its first task; a hidden tab pauses it', async () => {
-    const context = await web.phone();
-    const page = await open(context, web.url);
-    await toMainMenu(page);
+  test('a touch path reaches family level 0 and its first task; a hidden tab pauses it', async (t) => {
+    const { context, page } = await atMainMenu(t);
     await tapPath(page, 'PlayButton', 'FamilyModeButton', 'Level1', 'PlayBtn');
     await waitFor(page, () => probe(page, { scene: 1 }), (s) => s === 'GamePlayChnageovu', 30);
     await tap(page, 'StartButton', 60);
-    // The opening words, then the walking joystick for the first task.
-    const stick = await waitFor(page, async () => {
-      await closeAds(page, 0.5);
-      return probe(page, { find: 'Joystick' });
-    }, (p) => p !== null, 60);
+    // The opening words, then the walking joystick for the first task, with
+    // no ad over it.
+    const stick = await whenClear(page, { find: 'Joystick' }, (p) => p !== null, 60);
     const shot = await screenshot(page, 'family-level0');
     assertContent(shot, 'level 0');
     // The stick pushed up by a finger while a second finger rests on the screen.
@@ -65,33 +81,22 @@ describe('the page', () => {
       document.dispatchEvent(new Event('visibilitychange'));
     });
     await waitFor(page, () => probe(page, { find: 'PausePanel' }), (p) => p !== null, 5);
-    await context.close();
   });
 
-  test('a touch flick scores an arena goal', async () => {
-    const context = await web.phone();
-    const page = await open(context, web.url);
-    await toMainMenu(page);
-    await tapPath(page, 'PlayButton', 'ArenaModeButton');
-    await waitFor(page, () => probe(page, { scene: 1 }), (s) => s === 'Game', 30);
-    await tap(page, 'PlayButton');
-    await closeAds(page, 2);
+  test('a touch flick scores an arena goal', async (t) => {
+    const { page } = await atMainMenu(t);
+    await toArena(page);
     const level = await probe(page, { arenaLevel: 1 });
-    const shot = await waitFor(page, () => probe(page, { arenaShot: 1 }), (s) => s && s.scores, 40);
     await screenshot(page, 'arena');
+    // The flick is made on a shot read with no ad over the pitch.
+    const shot = await whenClear(page, { arenaShot: 1 }, (s) => s && s.scores, 40);
     await touch(page, [shot.from, shot.to], { steps: 8 });
     await waitFor(page, () => probe(page, { arenaLevel: 1 }), (l) => l === level + 1, 15);
-    await context.close();
   });
 
-  test("the arena's share picture is taken from the window's WebGL2 context", async () => {
-    const context = await web.phone();
-    const page = await open(context, web.url);
-    await toMainMenu(page);
-    await tapPath(page, 'PlayButton', 'ArenaModeButton');
-    await waitFor(page, () => probe(page, { scene: 1 }), (s) => s === 'Game', 30);
-    await tap(page, 'PlayButton');
-    await closeAds(page, 2);
+  test("the arena's share picture is taken from the window's WebGL2 context", async (t) => {
+    const { page } = await atMainMenu(t);
+    await toArena(page);
     await waitFor(page, () => probe(page, { arenaShot: 1 }), (s) => s !== null, 40);
     await tap(page, 'Button-Share'); // the text alone: no picture yet
     await page.waitForTimeout(2500);
@@ -99,13 +104,12 @@ describe('the page', () => {
     await waitFor(page, () => page.logLines.some((l) => l.includes('Save Completed!!')), Boolean, 15);
     const png = await page.evaluate(() => Array.from(Module.FS.readFile('/homeday/gameshot.png').slice(0, 8)));
     assert.deepEqual(png, [137, 80, 78, 71, 13, 10, 26, 10]);
-    await context.close();
   });
 
-  test('a purchase survives a tab closed right after it and a reload; a second tab is read-only', async () => {
-    const context = await web.phone();
-    let page = await open(context, web.url);
-    await toMainMenu(page);
+  test('a purchase survives a tab closed right after it and a reload; a second tab is read-only', async (t) => {
+    const menu = await atMainMenu(t);
+    const { context } = menu;
+    let { page } = menu;
     assert.equal(await probe(page, { pref: 'Coins' }), 200); // the welcome coins
     // 500 coins from the free-coins video, then level 3 bought for 500.
     await tapPath(page, 'PlayButton', 'FamilyModeButton', 'LevelBackButton', 'FreeCoinsButton');
@@ -135,11 +139,10 @@ describe('the page', () => {
     const kinds = await second.evaluate(() => window.homedayPage.notices.map((n) => n.kind));
     assert.ok(kinds.includes('read-only'), `notices: ${kinds}`);
     await second.close();
-    await context.close();
   });
 
-  test('a store IndexedDB cannot hold plays on with a message', async () => {
-    const context = await web.phone();
+  test('a store IndexedDB cannot hold plays on with a message', async (t) => {
+    const context = await phone(t);
     await context.addInitScript(() => {
       // As in a private window that refuses storage.
       IDBFactory.prototype.open = function () {
@@ -150,23 +153,19 @@ describe('the page', () => {
     await toMainMenu(page);
     const kinds = await page.evaluate(() => window.homedayPage.notices.map((n) => n.kind));
     assert.ok(kinds.includes('unsaved'), `notices: ${kinds}`);
-    await context.close();
   });
 
-  test('EXIT ends the game and the page says what a page can', async () => {
-    const context = await web.phone();
-    const page = await open(context, web.url);
-    await toMainMenu(page);
+  test('EXIT ends the game and the page says what a page can', async (t) => {
+    const { page } = await atMainMenu(t);
     await tapPath(page, 'ExitButton', 'ExitYesButton');
     await waitFor(page, () => page.evaluate(() => !document.getElementById('ended').hidden), Boolean, 10);
     const frames = await page.evaluate(() => window.homedayPage.frameAt.length);
     await page.waitForTimeout(500);
     assert.equal(await page.evaluate(() => window.homedayPage.frameAt.length), frames, 'the loop stopped');
-    await context.close();
   });
 
-  test('a phone in portrait shows the turn hint, in landscape the game', async () => {
-    const context = await web.phone({ width: 390, height: 844, deviceScaleFactor: 3 });
+  test('a phone in portrait shows the turn hint, in landscape the game', async (t) => {
+    const context = await phone(t, { width: 390, height: 844, deviceScaleFactor: 3 });
     const page = await open(context, web.url);
     await page.waitForTimeout(500);
     assert.equal(await page.evaluate(() => document.getElementById('turn').hidden), false);
@@ -177,6 +176,5 @@ describe('the page', () => {
     assert.equal(await page.evaluate(() => document.getElementById('turn').hidden), true);
     await toMainMenu(page);
     assertContent(await screenshot(page, 'phone-landscape'), 'the landscape menu');
-    await context.close();
   });
 });

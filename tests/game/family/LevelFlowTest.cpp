@@ -293,6 +293,7 @@ TEST_F(LevelFlowTest, ContinueAfterTimeUpGivesThirtySeconds) {
   EXPECT_TRUE(timer->TimeupPanel->activeSelf());
   EXPECT_EQ(gc.LevelfailMsg->GetComponentInChildren<engine::Text>(true)->text, "Time's up");
   gc.Level_Resumed();
+  EXPECT_EQ(timer->TimeDisplay->text, "0:30");  // the HUD is back in this frame
   EXPECT_EQ(timer->time, 30.f);
   EXPECT_FALSE(Timer::timeup);
   EXPECT_FALSE(timer->TimeupPanel->activeSelf());

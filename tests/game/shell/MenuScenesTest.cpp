@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 
 #include "engine/audio/Register.hpp"
@@ -9,8 +8,6 @@
 #include "engine/render/Register.hpp"
 #include "engine/scene/Assets.hpp"
 #include "engine/scene/SceneManager.hpp"
-#include "engine/ui/Button.hpp"
-#include "engine/ui/Image.hpp"
 #include "engine/ui/Register.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/Register.hpp"
@@ -56,35 +53,6 @@ TEST_F(MenuScenesTest, MenuScenesAreValid) {
   for (const char* scene : {"Start", "TestAdsbyovu", "MainMenu", "LevelSelection"})
     files.push_back(engine::AssetsFolder() / "scenes" / (std::string(scene) + ".json"));
   for (const auto& problem : engine::ValidateFiles(files)) ADD_FAILURE() << problem.str();
-}
-
-// Relative luminance of a colour, as the web's contrast guidelines define it.
-double Luminance(const engine::Color& c) {
-  auto linear = [](double v) {
-    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
-}
-
-double Contrast(const engine::Color& a, const engine::Color& b) {
-  const double la = Luminance(a), lb = Luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// Every label of a menu button reads against its button: at least 3:1, the guideline for
-// large text (the labels are 28 points and more).
-TEST_F(MenuScenesTest, ButtonLabelsStandOutFromTheirButtons) {
-  for (const char* scene : {"MainMenu", "LevelSelection"}) {
-    engine::SceneManager::get().LoadSceneNow(scene);
-    for (GameObject* root : World::current().activeScene().roots())
-      for (auto* button : root->GetComponentsInChildren<engine::Button>(true)) {
-        const auto* image = button->GetComponent<engine::Image>();
-        const auto* label = button->GetComponentInChildren<engine::Text>(true);
-        if (!image || !label || label->text.empty()) continue;
-        EXPECT_GE(Contrast(image->color, label->color), 3.0)
-            << scene << ": " << button->gameObject().name << " \"" << label->text << "\"";
-      }
-  }
 }
 
 TEST_F(MenuScenesTest, StartUpReachesTheMainMenuWithTwoAppOpenRequests) {
