@@ -55,13 +55,9 @@ void SetOffTaskTrigger(std::string_view name) {
 }
 
 // A car zone takes her into the car only where a bay is painted for the
-// drive (with none live she would sit in a car with nowhere to go), and only
-// while she walks herself: not while a talk, a cut-scene or a companion's
-// walk has the screen (the examiner's walk to the car in level 6 starts
-// where the spot by the car's door may lie).
-bool MayBoard() {
-  const Game_Controller* level = Game_Controller::instance.get();
-  return engine::GameObject::FindWithTag("Parking") != nullptr && !(level && level->ScreenTaken());
+// drive: with none live she would sit in a car with nowhere to go.
+bool BayToDriveTo() {
+  return engine::GameObject::FindWithTag("Parking") != nullptr;
 }
 
 }  // namespace
@@ -78,11 +74,11 @@ const Character_Controller::Route Character_Controller::kRoutes[] = {
     {"PaymentTrigger", &Character_Controller::Payment},
     {"NewsPaperdrop", &Character_Controller::NewspaperDrop},
     {"SickChildTrigger", &Character_Controller::SickChild},
-    {"MotherCarTrigger", &Character_Controller::MotherCar, MayBoard},
-    {"MotherCarTriggerPark", &Character_Controller::MotherCar, MayBoard},
-    {"MotherCarTrigger4", &Character_Controller::MotherCar4, MayBoard},
+    {"MotherCarTrigger", &Character_Controller::MotherCar, BayToDriveTo},
+    {"MotherCarTriggerPark", &Character_Controller::MotherCar, BayToDriveTo},
+    {"MotherCarTrigger4", &Character_Controller::MotherCar4, BayToDriveTo},
     {"Doctor_Trigger", &Character_Controller::Doctor},
-    {"BacktocarTrigger", &Character_Controller::MotherCar, MayBoard},
+    {"BacktocarTrigger", &Character_Controller::MotherCar, BayToDriveTo},
     {"GirlwakeTrigger", &Character_Controller::GirlWake},
     {"BoywakeTrigger", &Character_Controller::BoyWake},
     {"BoyDin_Trigger", &Character_Controller::BoyDinner},
@@ -93,7 +89,7 @@ const Character_Controller::Route Character_Controller::kRoutes[] = {
     {"BoyBagTrigger", &Character_Controller::SchoolBag},
     {"GirlBagTrigger", &Character_Controller::SchoolBag},
     {"BoyCarTrigger", &Character_Controller::BoyCar},
-    {"GirlCarTrigger", &Character_Controller::GirlCar, MayBoard},
+    {"GirlCarTrigger", &Character_Controller::GirlCar, BayToDriveTo},
     {"Kit_Cookies_Trigger", &Character_Controller::KitchenCookies},
     {"Kit_Cake_Trigger", &Character_Controller::KitchenCake},
     {"GirlDin_Trigger", &Character_Controller::GirlDinner},
