@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <memory>
 #include <sstream>
@@ -19,6 +20,7 @@
 #include "engine/core/World.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/render/gl/GameWindow.hpp"
+#include "engine/store/Prefs.hpp"
 
 namespace homeday {
 namespace {
@@ -116,8 +118,12 @@ int RunWindowed(const WindowedOptions& options) {
   settings.height = options.height;
   settings.fullscreen = options.fullscreen;
   settings.title = options.title;
+  // The start scene reads the store at once: it is opened (on a first start,
+  // created) on another thread while the window and its GL context are made.
+  auto store = std::async(std::launch::async, [] { engine::Prefs::instance(); });
   std::string error;
   auto window = engine::gl::GameWindow::Open(settings, error);
+  store.get();
   if (!window) {
     engine::Log::Error("cannot open the game window: " + error);
     return 1;

@@ -2,10 +2,15 @@
 // time per frame, game seconds per wall second and heap allocations per
 // frame. Allocations are counted at the C allocator (malloc and its kin are
 // replaced by counting wrappers around glibc's own), so Bullet's, the C++
-// library's and operator new's all count.
+// library's and operator new's all count. With HOMEDAY_BENCH_ALLOC_TRACE set
+// in the environment, each allocation in a measured frame prints its call
+// stack to stderr ("allocation in a frame:" and one line per caller), to find
+// where a frame goes to the heap.
 
 #include <benchmark/benchmark.h>
+#include <execinfo.h>
 #include <malloc.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
@@ -28,8 +33,22 @@
 
 namespace {
 std::atomic<long long> gAllocations{0};
+bool gTracing = false;  // measuring, and the trace was asked for
+bool gInTrace = false;  // the stack is being printed (which may allocate itself)
+
+void TraceAllocation() {
+  gInTrace = true;
+  void* frames[24];
+  const int n = backtrace(frames, 24);
+  constexpr char kHeading[] = "allocation in a frame:\n";
+  if (write(STDERR_FILENO, kHeading, sizeof kHeading - 1) > 0)
+    backtrace_symbols_fd(frames, n, STDERR_FILENO);
+  gInTrace = false;
+}
+
 void Count() {
   gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (gTracing && !gInTrace) TraceAllocation();
 }
 }  // namespace
 
@@ -104,11 +123,13 @@ void Prepare(const std::string& script, double warmSeconds) {
 
 void MeasureFrames(benchmark::State& state) {
   long long allocations = 0;
+  gTracing = std::getenv("HOMEDAY_BENCH_ALLOC_TRACE") != nullptr;
   for (auto _ : state) {
     const long long before = gAllocations.load(std::memory_order_relaxed);
     runner::StepFrame();
     allocations += gAllocations.load(std::memory_order_relaxed) - before;
   }
+  gTracing = false;
   const double frames = static_cast<double>(state.iterations());
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
   // Simulated seconds played per second of wall time.

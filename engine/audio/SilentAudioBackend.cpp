@@ -3,8 +3,25 @@
 namespace engine {
 
 VoiceId SilentAudioBackend::start(const AudioClip& clip, float gain, float pitch, bool loop) {
-  voices_.emplace(next_, Voice{clip.name, gain, pitch, loop});
+  if (spare_.empty()) {
+    voices_.emplace(next_, Voice{clip.name, gain, pitch, loop});
+    return next_++;
+  }
+  auto node = std::move(spare_.back());
+  spare_.pop_back();
+  node.key() = next_;
+  Voice& v = node.mapped();
+  v.clip.assign(clip.name);
+  v.gain = gain;
+  v.pitch = pitch;
+  v.loop = loop;
+  v.paused = false;
+  voices_.insert(std::move(node));
   return next_++;
+}
+
+void SilentAudioBackend::stop(VoiceId voice) {
+  if (auto node = voices_.extract(voice)) spare_.push_back(std::move(node));
 }
 
 void SilentAudioBackend::setPaused(VoiceId voice, bool paused) {

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioBackend.hpp"
 
@@ -20,7 +21,7 @@ class SilentAudioBackend final : public AudioBackend {
 
   const char* name() const override { return "silent"; }
   VoiceId start(const AudioClip& clip, float gain, float pitch, bool loop) override;
-  void stop(VoiceId voice) override { voices_.erase(voice); }
+  void stop(VoiceId voice) override;
   void setPaused(VoiceId voice, bool paused) override;
   void setGain(VoiceId voice, float gain) override;
   void setListener(bool paused, float volume) override;
@@ -31,6 +32,9 @@ class SilentAudioBackend final : public AudioBackend {
 
  private:
   std::map<VoiceId, Voice> voices_;
+  // Entries of stopped voices, kept for the next ones started: a game playing
+  // sound after sound does not go to the heap for each.
+  std::vector<std::map<VoiceId, Voice>::node_type> spare_;
   VoiceId next_ = 1;
   bool listenerPaused_ = false;
   float volume_ = 1;

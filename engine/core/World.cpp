@@ -241,6 +241,11 @@ void World::queueStart(Behaviour& b) {
     startPass_.push_back(entry);
     std::push_heap(startPass_.begin(), startPass_.end(), LaterStart);
   } else {
+    // Behaviours destroyed before any start pass (a tool building scene after
+    // scene without a frame) would be kept queued for nothing: the queue lets
+    // them go before it grows.
+    if (startQueue_.size() == startQueue_.capacity())
+      std::erase_if(startQueue_, [](const StartEntry& e) { return !e.behaviour.object(); });
     startQueue_.push_back(entry);
   }
 }

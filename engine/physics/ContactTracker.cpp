@@ -43,54 +43,60 @@ void ContactTracker::touching(const std::vector<ContactTouch>& touches, bool tri
   });
 }
 
-const std::vector<PhysicsEvent>& ContactTracker::update(std::vector<ContactTouch>& touches) {
+std::span<const PhysicsEvent> ContactTracker::update(std::vector<ContactTouch>& touches) {
   StableSort(touches, sortScratch_, [](const ContactTouch& x, const ContactTouch& y) {
     return std::tuple(x.a, x.b, x.trigger) < std::tuple(y.a, y.b, y.trigger);
   });
   touching(touches, true, triggers_, triggersNow_);
   touching(touches, false, collisions_, collisionsNow_);
-  events_.clear();
-  diffTriggers(triggersNow_, events_);
-  diffCollisions(collisionsNow_, touches, events_);
+  eventCount_ = 0;
+  diffTriggers(triggersNow_);
+  diffCollisions(collisionsNow_, touches);
   triggers_.swap(triggersNow_);
   collisions_.swap(collisionsNow_);
-  return events_;
+  return std::span(events_).first(eventCount_);
 }
 
-void ContactTracker::diffTriggers(const std::vector<Pair>& now,
-                                  std::vector<PhysicsEvent>& out) const {
-  auto emit = [&](PhysicsEvent::Kind kind, const Pair& p) {
-    out.push_back({kind, p.colliderA, p.colliderB, {}, {}, {}});
-  };
+PhysicsEvent& ContactTracker::emit(PhysicsEvent::Kind kind, const Ref<Collider>& a,
+                                   const Ref<Collider>& b) {
+  if (eventCount_ == events_.size()) events_.emplace_back();
+  PhysicsEvent& e = events_[eventCount_++];
+  e.kind = kind;
+  e.a = a;
+  e.b = b;
+  e.contacts.clear();
+  e.velocityA = e.velocityB = Vec3(0);
+  return e;
+}
+
+void ContactTracker::diffTriggers(const std::vector<Pair>& now) {
   auto o = triggers_.begin();
   auto n = now.begin();
   while (o != triggers_.end() || n != now.end()) {
     if (n == now.end() || (o != triggers_.end() && KeyOf(*o) < KeyOf(*n))) {
-      emit(PhysicsEvent::TriggerExit, *o++);
+      emit(PhysicsEvent::TriggerExit, o->colliderA, o->colliderB);
+      ++o;
     } else if (o == triggers_.end() || KeyOf(*n) < KeyOf(*o)) {
-      emit(PhysicsEvent::TriggerEnter, *n++);
+      emit(PhysicsEvent::TriggerEnter, n->colliderA, n->colliderB);
+      ++n;
     } else {
-      emit(PhysicsEvent::TriggerStay, *n++);
+      emit(PhysicsEvent::TriggerStay, n->colliderA, n->colliderB);
+      ++n;
       ++o;
     }
   }
 }
 
 void ContactTracker::diffCollisions(const std::vector<Pair>& now,
-                                    const std::vector<ContactTouch>& touches,
-                                    std::vector<PhysicsEvent>& out) const {
+                                    const std::vector<ContactTouch>& touches) {
   ForEachGroup(touches.begin(), touches.end(), [&](auto first, auto last) {
     if (first->trigger || contains(collisions_, first->a, first->b) ||
         !contains(now, first->a, first->b))
       return;
-    PhysicsEvent e{PhysicsEvent::CollisionEnter,
-                   first->colliderA,
-                   first->colliderB,
-                   {},
-                   first->velocityA,
-                   first->velocityB};
+    PhysicsEvent& e = emit(PhysicsEvent::CollisionEnter, first->colliderA, first->colliderB);
+    e.velocityA = first->velocityA;
+    e.velocityB = first->velocityB;
     for (auto t = first; t != last; ++t) e.contacts.push_back(t->contact);
-    out.push_back(std::move(e));
   });
 }
 

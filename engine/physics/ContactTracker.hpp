@@ -8,6 +8,7 @@
 // contact on every small bounce.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/core/Ref.hpp"
@@ -40,7 +41,7 @@ class ContactTracker {
   // The events of this step: trigger events, then collision enters, each in
   // pair order (collider creation order). `touches` is reordered. The list is
   // the tracker's own, valid until the next update.
-  const std::vector<PhysicsEvent>& update(std::vector<ContactTouch>& touches);
+  std::span<const PhysicsEvent> update(std::vector<ContactTouch>& touches);
 
   // Forgets every pair of the collider with `serial`; adds its trigger
   // partners (the exits the caller owes them) to `partings` when given.
@@ -57,16 +58,19 @@ class ContactTracker {
   static void touching(const std::vector<ContactTouch>& touches, bool trigger,
                        const std::vector<Pair>& before, std::vector<Pair>& now);
   static bool contains(const std::vector<Pair>& pairs, std::uint64_t a, std::uint64_t b);
-  void diffTriggers(const std::vector<Pair>& now, std::vector<PhysicsEvent>& out) const;
-  void diffCollisions(const std::vector<Pair>& now, const std::vector<ContactTouch>& touches,
-                      std::vector<PhysicsEvent>& out) const;
+  void diffTriggers(const std::vector<Pair>& now);
+  void diffCollisions(const std::vector<Pair>& now, const std::vector<ContactTouch>& touches);
+  // The next event of this step: a kept one (its contact list keeps its
+  // capacity, so steps with collisions stay off the heap), or a new one.
+  PhysicsEvent& emit(PhysicsEvent::Kind kind, const Ref<Collider>& a, const Ref<Collider>& b);
 
   std::vector<Pair> triggers_;    // sorted by (a, b)
   std::vector<Pair> collisions_;  // sorted by (a, b)
   // Kept from step to step with their capacity, so a steady step does not go
   // to the heap: the pairs being found, the events, the sort's buffer.
   std::vector<Pair> triggersNow_, collisionsNow_;
-  std::vector<PhysicsEvent> events_;
+  std::vector<PhysicsEvent> events_;  // the first eventCount_ are this step's
+  std::size_t eventCount_ = 0;
   std::vector<ContactTouch> sortScratch_;
 };
 

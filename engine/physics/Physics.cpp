@@ -44,6 +44,15 @@ void Physics::RaycastAll(Vec3 origin, Vec3 direction, std::vector<RaycastHit>& h
   Current().raycastAll(origin, direction, maxDistance, includeTriggers, hits);
 }
 
+void Physics::BeginRayBundle(std::span<const Vec3> origins, Vec3 direction, float maxDistance,
+                             bool includeTriggers) {
+  Current().beginRayBundle(origins, direction, maxDistance, includeTriggers);
+}
+
+void Physics::RaycastAllBundled(std::size_t i, float maxDistance, std::vector<RaycastHit>& hits) {
+  Current().raycastBundled(i, maxDistance, hits);
+}
+
 void Physics::SyncTransforms() {
   Current().syncTransforms();
 }

@@ -42,6 +42,15 @@ class Physics {
   // capacity, so casting every frame does not go to the heap.
   static void RaycastAll(Vec3 origin, Vec3 direction, std::vector<RaycastHit>& hits,
                          float maxDistance = kInfinity, bool includeTriggers = true);
+  // Parallel rays cast one by one, each as long as the caller makes it from
+  // what those before it hit (at most maxDistance), such as a camera's
+  // clearance rays: the world is walked once for all of them. One bundle at
+  // a time: beginning one ends the last.
+  static void BeginRayBundle(std::span<const Vec3> origins, Vec3 direction, float maxDistance,
+                             bool includeTriggers = true);
+  // Every hit of the bundle's ray `i` within maxDistance, nearest first: the
+  // same hits as RaycastAll for that ray, into `hits`.
+  static void RaycastAllBundled(std::size_t i, float maxDistance, std::vector<RaycastHit>& hits);
   // Brings the physics world up to date with transforms moved since the last step.
   static void SyncTransforms();
 };

@@ -12,9 +12,11 @@
 #include "engine/core/StableSort.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/physics/BoxRayMemo.hpp"
+#include "engine/physics/BulletHeap.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Collision.hpp"
 #include "engine/physics/ContactTracker.hpp"
+#include "engine/physics/RayHitsMemo.hpp"
 #include "engine/physics/RayShapes.hpp"
 #include "engine/physics/Records.hpp"
 #include "engine/physics/Rigidbody.hpp"
@@ -25,6 +27,7 @@ namespace engine {
 using detail::BodyRecord;
 using detail::ColliderRecord;
 using detail::Pose;
+using detail::RayHit;
 
 namespace {
 
@@ -81,8 +84,18 @@ btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject*
 }
 
 constexpr float kMaxRayDistance = 1e5f;  // "unbounded" rays stop here
-constexpr float kSleepLinear = 0.1f;     // m/s below which a body may fall asleep
-constexpr float kSleepAngular = 0.1f;    // rad/s
+
+// Bullet keeps pools of contact manifolds and pair algorithms, written through
+// when made: its default of 4,096 each is 4.5 MB, where the busiest level has
+// under 30 pairs at once. Past a pool's end Bullet takes from the heap.
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 512;  // compound bodies take one per part
+  return info;
+}
+constexpr float kSleepLinear = 0.1f;   // m/s below which a body may fall asleep
+constexpr float kSleepAngular = 0.1f;  // rad/s
 
 BodyRecord* BodyOf(const btCollisionObject* o) {
   if (o->getUserIndex() == detail::kBodyOwner) return static_cast<BodyRecord*>(o->getUserPointer());
@@ -111,12 +124,6 @@ struct PairFilter final : btOverlapFilterCallback {
     BodyRecord* b0 = BodyOf(static_cast<btCollisionObject*>(p0->m_clientObject));
     return !b0 || b0 != BodyOf(static_cast<btCollisionObject*>(p1->m_clientObject));
   }
-};
-
-struct RayHit {
-  float fraction = 0;
-  Vec3 normal{0, 0, 0};
-  ColliderRecord* record = nullptr;
 };
 
 // Collects the hits of one ray on colliders that take part in queries, into
@@ -203,14 +210,27 @@ struct RayWalk final : btBroadphaseRayCallback {
   detail::BoxRayMemo& boxRays;
 };
 
+// Whether the walk of `ray` alone reaches the leaf of `proxy`: Bullet's own
+// leaf test (a ray through a leaf passes through the nodes above it).
+bool Reaches(const RayWalk& ray, const btBroadphaseProxy* proxy) {
+  const btDbvtAabbMm& volume = static_cast<const btDbvtProxy*>(proxy)->leaf->volume;
+  const btVector3 bounds[2] = {volume.Mins(), volume.Maxs()};
+  btScalar entry = 1;
+  return btRayAabb2(ray.from, ray.m_rayDirectionInverse, ray.m_signs, bounds, entry, 0,
+                    ray.m_lambda_max);
+}
+
 // One walk of Bullet's broadphase for parallel rays of one length: it sweeps
 // the first ray by a box holding the others' offsets (grown for rounding in
 // their directions), and hands each leaf it reaches to every ray whose own
-// walk reaches it — Bullet's own leaf test, in the order of that walk — so
-// each ray meets the same colliders in the same order as when cast alone.
-// A single ray walks unswept and meets every leaf reached.
+// walk reaches it — in the order of that walk — so each ray meets the same
+// colliders in the same order as when cast alone. A single ray walks
+// unswept and meets every leaf reached. With `leaves` given, the leaves
+// reached are only listed, for rays cast later.
 struct ParallelWalk final : btBroadphaseRayCallback {
-  ParallelWalk(std::span<RayWalk> parallel, btScalar slack) : rays(parallel) {
+  ParallelWalk(std::span<RayWalk> parallel, btScalar slack,
+               std::vector<const btBroadphaseProxy*>* reached)
+      : rays(parallel), leaves(reached) {
     const RayWalk& first = rays.front();
     for (int i = 0; i < 3; ++i) {
       m_rayDirectionInverse[i] = first.m_rayDirectionInverse[i];
@@ -221,19 +241,26 @@ struct ParallelWalk final : btBroadphaseRayCallback {
     m_lambda_max += slack;
   }
   bool process(const btBroadphaseProxy* proxy) override {
-    if (rays.size() == 1) return rays.front().process(proxy);
-    const btDbvtAabbMm& volume = static_cast<const btDbvtProxy*>(proxy)->leaf->volume;
-    const btVector3 bounds[2] = {volume.Mins(), volume.Maxs()};
-    for (RayWalk& ray : rays) {
-      btScalar entry = 1;
-      if (btRayAabb2(ray.from, ray.m_rayDirectionInverse, ray.m_signs, bounds, entry, 0,
-                     ray.m_lambda_max))
-        ray.process(proxy);
+    if (leaves) {
+      leaves->push_back(proxy);
+      return true;
     }
+    if (rays.size() == 1) return rays.front().process(proxy);
+    for (RayWalk& ray : rays)
+      if (Reaches(ray, proxy)) ray.process(proxy);
     return true;
   }
   std::span<RayWalk> rays;
+  std::vector<const btBroadphaseProxy*>* leaves;
 };
+
+// Nearest first; hits at the same distance in collider creation order.
+void SortHits(std::vector<RayHit>& hits, std::vector<RayHit>& scratch) {
+  StableSort(hits, scratch, [](const RayHit& x, const RayHit& y) {
+    return x.fraction < y.fraction ||
+           (x.fraction == y.fraction && x.record->serial < y.record->serial);
+  });
+}
 
 Vec3 AxisFactor(int flags, int xFlag) {
   return {flags & xFlag ? 0.f : 1.f, flags & (xFlag << 1) ? 0.f : 1.f,
@@ -309,18 +336,26 @@ struct PhysicsWorld::Impl {
   // Casts parallel rays of one length in one walk of the broadphase, the
   // world brought up to date first; each ray's hits, nearest first, are in
   // `rayHits`. False when the rays cannot be cast (no direction or length).
+  // A single ray taking every hit is answered from rayMemo when it can be.
   bool raycast(std::span<const Vec3> origins, Vec3 direction, float maxDistance,
                bool includeTriggers, bool every, float& length);
+  void walk(std::span<const Vec3> origins, Vec3 dir, float length, bool includeTriggers, bool every,
+            std::vector<const btBroadphaseProxy*>* leaves = nullptr);
+  // Ray `i` of the bundle, as raycast would cast it alone, meeting the
+  // leaves the bundle's walk listed.
+  void castBundled(std::size_t i, float length);
   RaycastHit hitOf(const RayHit& h, Vec3 origin, Vec3 direction, float length) const;
 
   World* world = nullptr;
   int systemId = 0;
   Vec3 gravity{0, -9.81f, 0};
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{PoolSizes()};
   btSphereBoxCollisionAlgorithm::CreateFunc sphereBox, boxSphere;
   btCollisionDispatcher dispatcher{&config};
   detail::TriggerPairs stillPairs;
-  btDbvtBroadphase broadphase;
+  // Before the broadphase and the dynamics world, which tell it of the objects they let go.
+  detail::RayHitsMemo rayMemo;
+  detail::WatchedBroadphase broadphase{rayMemo};
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
   PairFilter filter;
@@ -339,7 +374,20 @@ struct PhysicsWorld::Impl {
   std::vector<RayCollector> rayCollectors;
   std::vector<RayWalk> rayWalks;
   detail::BoxRayMemo boxRays;
+  // The ray bundle begun last: its leaves are listed by one walk when its
+  // first ray not answered from memory is cast, and walked again once
+  // anything a ray could meet has changed.
+  struct Bundle {
+    std::vector<Vec3> origins;
+    Vec3 direction{0, 0, 0};  // unit length
+    float length = 0;
+    bool includeTriggers = true;
+    bool walked = false;
+    std::uint64_t walkedAt = 0;  // rayMemo's change count when walked
+    std::vector<const btBroadphaseProxy*> leaves;
+  } bundle;
   ScratchPool<Ref<Behaviour>> receivers;
+  Collision collisionA, collisionB;  // told to each side of a pair that met
   ScratchPool<ContactTracker::Parting> partings;
 };
 
@@ -567,6 +615,7 @@ void PhysicsWorld::Impl::reshape(ColliderRecord& rec, const ScaledShape& scaled,
     rec.body->rebuild = true;
     return;
   }
+  rayMemo.forget(*rec.object);
   if (rec.body)
     rec.body->followersMoved = true;  // placed at the offset by placeFollowers
   else
@@ -596,6 +645,7 @@ void PhysicsWorld::Impl::repose(ColliderRecord& rec, const Pose& pose) {
       (rec.body->compound ? rec.body->offsetsChanged : rec.body->rebuild) = true;
     return;
   }
+  rayMemo.forget(*rec.object);
   rec.object->setWorldTransform(ToBt(pose));
   if (rec.moved) {
     dynamics.updateSingleAabb(rec.object.get());
@@ -616,6 +666,7 @@ void PhysicsWorld::Impl::syncBodyShape(BodyRecord& b) {
   }
   if (!b.offsetsChanged) return;
   b.offsetsChanged = false;
+  rayMemo.forget(*b.body);
   auto* compound = static_cast<btCompoundShape*>(b.ownShape.get());
   for (std::size_t i = 0; i < b.parts.size(); ++i)
     compound->updateChildTransform(static_cast<int>(i), ToBt(b.parts[i]->pose),
@@ -696,6 +747,7 @@ void PhysicsWorld::Impl::syncBodyPose(BodyRecord& b) {
 // Placed by game code: the pose changes, the velocities stay.
 void PhysicsWorld::Impl::teleport(BodyRecord& b, const Pose& pose) {
   const btTransform x = ToBt(pose);
+  rayMemo.forget(*b.body);
   b.body->setWorldTransform(x);
   b.body->setInterpolationWorldTransform(x);
   if (!b.kinematic) b.body->activate(true);
@@ -706,7 +758,9 @@ void PhysicsWorld::Impl::teleport(BodyRecord& b, const Pose& pose) {
 void PhysicsWorld::Impl::placeFollowers(BodyRecord& b) {
   b.followersMoved = false;
   for (ColliderRecord* rec : b.triggers) {
-    rec->object->setWorldTransform(b.body->getWorldTransform() * ToBt(rec->pose));
+    const btTransform x = b.body->getWorldTransform() * ToBt(rec->pose);
+    if (!(x == rec->object->getWorldTransform())) rayMemo.forget(*rec->object);
+    rec->object->setWorldTransform(x);
     dynamics.updateSingleAabb(rec->object.get());
   }
 }
@@ -777,6 +831,7 @@ void PhysicsWorld::Impl::moveKinematic(BodyRecord& b, float dt) {
   const Pose target{p.movePosition.value_or(b.pose.position),
                     p.moveRotation.value_or(b.pose.rotation)};
   b.stepVelocity = (target.position - b.pose.position) / dt;
+  rayMemo.forget(*b.body);
   b.body->setWorldTransform(ToBt(target));
   dynamics.updateSingleAabb(b.body.get());
   placeFollowers(b);
@@ -872,21 +927,23 @@ void PhysicsWorld::Impl::deliver(const PhysicsEvent& e) {
     case PhysicsEvent::CollisionEnter:
       break;
   }
-  auto collisionWith = [&](Collider& other, Vec3 relative, float sign) {
-    Collision c;
+  // Into the world's two kept collisions, whose contact lists keep their capacity.
+  auto collisionWith = [&](Collision& c, Collider& other, Vec3 relative,
+                           float sign) -> const Collision& {
     c.gameObject = &other.gameObject();
     c.collider = &other;
     Rigidbody* rb = other.attachedRigidbody();
     c.rigidbody = rb;
     c.transform = rb ? &rb->transform() : &other.transform();
     c.relativeVelocity = relative;
+    c.contacts.clear();
     for (const ContactPoint& p : e.contacts) c.contacts.push_back({p.point, p.normal * sign});
     return c;
   };
-  const Collision forA = collisionWith(*e.b, e.velocityB - e.velocityA, 1.f);
+  const Collision& forA = collisionWith(collisionA, *e.b, e.velocityB - e.velocityA, 1.f);
   notify(*e.a, "OnCollisionEnter", [&](Behaviour& b) { b.OnCollisionEnter(forA); });
   if (!pairLive()) return;
-  const Collision forB = collisionWith(*e.a, e.velocityA - e.velocityB, -1.f);
+  const Collision& forB = collisionWith(collisionB, *e.a, e.velocityA - e.velocityB, -1.f);
   notify(*e.b, "OnCollisionEnter", [&](Behaviour& b) { b.OnCollisionEnter(forB); });
 }
 
@@ -911,6 +968,23 @@ bool PhysicsWorld::Impl::raycast(std::span<const Vec3> origins, Vec3 direction, 
   if (origins.empty() || dir == Vec3(0) || !(length > 0)) return false;
   syncTransforms(false);
   if (rayHits.size() < origins.size()) rayHits.resize(origins.size());
+  if (!every || origins.size() != 1) {
+    walk(origins, dir, length, includeTriggers, every);
+    return true;
+  }
+  const detail::RayKey key{origins.front(), dir, length, includeTriggers};
+  if (const std::vector<RayHit>* kept = rayMemo.find(key)) {
+    rayHits.front().assign(kept->begin(), kept->end());
+    return true;
+  }
+  walk(origins, dir, length, includeTriggers, every);
+  rayMemo.keep(key, rayHits.front());
+  return true;
+}
+
+void PhysicsWorld::Impl::walk(std::span<const Vec3> origins, Vec3 dir, float length,
+                              bool includeTriggers, bool every,
+                              std::vector<const btBroadphaseProxy*>* leaves) {
   rayCollectors.clear();
   rayWalks.clear();
   for (std::size_t i = 0; i < origins.size(); ++i)
@@ -926,14 +1000,20 @@ bool PhysicsWorld::Impl::raycast(std::span<const Vec3> origins, Vec3 direction, 
   // own cast would.
   const btScalar slack = origins.size() == 1 ? 0 : 1e-3f + length * 1e-5f;
   const btVector3 grow(slack, slack, slack);
-  ParallelWalk walk(rayWalks, slack);
+  ParallelWalk walk(rayWalks, slack, leaves);
   broadphase.rayTest(rayWalks.front().from, rayWalks.front().to, walk, low - grow, high + grow);
-  for (RayCollector& collector : rayCollectors)
-    StableSort(collector.hits, rayHitsScratch, [](const RayHit& x, const RayHit& y) {
-      return x.fraction < y.fraction ||
-             (x.fraction == y.fraction && x.record->serial < y.record->serial);
-    });
-  return true;
+  for (RayCollector& collector : rayCollectors) SortHits(collector.hits, rayHitsScratch);
+}
+
+void PhysicsWorld::Impl::castBundled(std::size_t i, float length) {
+  const Vec3 origin = bundle.origins[i];
+  rayCollectors.clear();
+  rayCollectors.emplace_back(bundle.includeTriggers, true, rayHits.front());
+  RayWalk ray(ToBt(origin), ToBt(origin + bundle.direction * length), rayCollectors.front(),
+              boxRays);
+  for (const btBroadphaseProxy* proxy : bundle.leaves)
+    if (Reaches(ray, proxy)) ray.process(proxy);
+  SortHits(rayHits.front(), rayHitsScratch);
 }
 
 RaycastHit PhysicsWorld::Impl::hitOf(const RayHit& h, Vec3 origin, Vec3 direction,
@@ -951,7 +1031,11 @@ RaycastHit PhysicsWorld::Impl::hitOf(const RayHit& h, Vec3 origin, Vec3 directio
 
 // ---------------------------------------------------------------- PhysicsWorld
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
+PhysicsWorld::PhysicsWorld()
+    : impl_([] {
+        detail::UseBulletHeap();
+        return std::make_unique<Impl>();
+      }()) {
   impl_->world = &World::current();
   impl_->systemId =
       impl_->world->addSystem(Phase::FixedStep, [this] { step(Time::fixedDeltaTime()); });
@@ -975,8 +1059,14 @@ void PhysicsWorld::syncTransforms() {
 void PhysicsWorld::step(float dt) {
   Impl& s = *impl_;
   s.syncTransforms(true);
-  for (auto& b : s.bodies) s.applyBodyState(*b, dt);
+  for (auto& b : s.bodies) {
+    s.applyBodyState(*b, dt);
+    b->stepStart = b->body->getWorldTransform();
+  }
   s.dynamics.stepSimulation(dt, 0);
+  // Bodies the step moved are met differently by rays from now on.
+  for (auto& b : s.bodies)
+    if (!(b->body->getWorldTransform() == b->stepStart)) s.rayMemo.forget(*b->body);
   for (auto& b : s.bodies) s.syncOut(*b, dt);
   s.collectTouches();
   for (const PhysicsEvent& e : s.tracker.update(s.touches)) s.deliver(e);
@@ -1010,6 +1100,47 @@ void PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, bo
     return;
   for (const auto& h : impl_->rayHits.front())
     hits.push_back(impl_->hitOf(h, origin, direction, length));
+}
+
+void PhysicsWorld::beginRayBundle(std::span<const Vec3> origins, Vec3 direction, float maxDistance,
+                                  bool includeTriggers) {
+  Impl::Bundle& b = impl_->bundle;
+  b.origins.assign(origins.begin(), origins.end());
+  b.direction = Normalized(direction);
+  b.length = std::min(maxDistance, kMaxRayDistance);
+  b.includeTriggers = includeTriggers;
+  b.walked = false;
+}
+
+void PhysicsWorld::raycastBundled(std::size_t i, float maxDistance, std::vector<RaycastHit>& hits) {
+  Impl& s = *impl_;
+  Impl::Bundle& b = s.bundle;
+  const float length = std::min(maxDistance, kMaxRayDistance);
+  if (i >= b.origins.size() || length > b.length) {  // not the bundle's: cast alone
+    raycastAll(i < b.origins.size() ? b.origins[i] : Vec3(0), b.direction, maxDistance,
+               b.includeTriggers, hits);
+    return;
+  }
+  hits.clear();
+  if (b.direction == Vec3(0) || !(length > 0)) return;
+  s.syncTransforms(false);
+  if (s.rayHits.empty()) s.rayHits.resize(1);
+  const detail::RayKey key{b.origins[i], b.direction, length, b.includeTriggers};
+  if (const std::vector<RayHit>* kept = s.rayMemo.find(key)) {
+    s.rayHits.front().assign(kept->begin(), kept->end());
+  } else {
+    if (!b.walked || b.walkedAt != s.rayMemo.changes()) {
+      if (s.rayHits.size() < b.origins.size()) s.rayHits.resize(b.origins.size());
+      b.leaves.clear();
+      s.walk(b.origins, b.direction, b.length, b.includeTriggers, true, &b.leaves);
+      b.walked = true;
+      b.walkedAt = s.rayMemo.changes();
+    }
+    s.castBundled(i, length);
+    s.rayMemo.keep(key, s.rayHits.front());
+  }
+  for (const auto& h : s.rayHits.front())
+    hits.push_back(s.hitOf(h, b.origins[i], b.direction, length));
 }
 
 void PhysicsWorld::addCollider(Collider& c) {

@@ -64,6 +64,16 @@ class PhysicsWorld final : public Service {
   // kept, so a caller casting every frame can keep one list).
   void raycastAll(Vec3 origin, Vec3 direction, float maxDistance, bool includeTriggers,
                   std::vector<RaycastHit>& hits);
+  // Parallel rays from `origins`, cast one by one with raycastBundled, each
+  // as long as the caller makes it from what those before it hit (at most
+  // maxDistance): a camera's clearance rays. Bullet's broadphase is walked
+  // once for all of them, as far as maxDistance reaches. One bundle at a
+  // time: beginning one ends the last.
+  void beginRayBundle(std::span<const Vec3> origins, Vec3 direction, float maxDistance,
+                      bool includeTriggers);
+  // Every hit of the bundle's ray `i` within maxDistance, exactly as
+  // raycastAll gives them for that ray.
+  void raycastBundled(std::size_t i, float maxDistance, std::vector<RaycastHit>& hits);
 
   // Plumbing for the components.
   void addCollider(Collider& c);

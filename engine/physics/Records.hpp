@@ -68,6 +68,7 @@ struct BodyRecord {
   Vec3 pulledAngularVelocity{0, 0, 0};
   Vec3 stepVelocity{0, 0, 0};  // at the start of the last step
   bool moving = false;         // kinematic: MovePosition/MoveRotation this step
+  btTransform stepStart;       // the body's pose as the last step began
 };
 
 }  // namespace engine::detail

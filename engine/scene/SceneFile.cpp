@@ -33,6 +33,13 @@ std::string Shortened(const std::string& reason) {
 // Layers are numbered 0 to 31, as the layer masks that select them have 32 bits.
 constexpr int kLastLayer = 31;
 
+// The member `key` of an object, or null.
+template <class J>
+J* Member(J& object, const char* key) {
+  auto it = object.find(key);
+  return it == object.end() ? nullptr : &*it;
+}
+
 std::string ObjectName(const Json& def) {
   if (def.is_object()) {
     if (auto it = def.find("name"); it != def.end() && it->is_string()) return *it;
@@ -72,7 +79,7 @@ Json ReadJsonFile(const std::filesystem::path& path, std::vector<Problem>& probl
   }
   std::stringstream buffer;
   buffer << in.rdbuf();
-  return ParseJsonText(buffer.str(), path.string(), problems);
+  return ParseJsonText(std::move(buffer).str(), path.string(), problems);
 }
 
 Json ParseJsonText(const std::string& text, const std::string& file,
@@ -135,19 +142,26 @@ void SceneBuilder::templateFailed(const std::string& name, const LoadError& e,
   problem(path + ".template", "template \"" + name + "\" cannot be built");
 }
 
-void SceneBuilder::addScene(const Json& doc) {
+void SceneBuilder::addScene(Json doc) {
   if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
     problem("objects", "a scene file needs an \"objects\" array");
     return;
   }
   for (auto it = doc.begin(); it != doc.end(); ++it)
     if (it.key() != "objects" && it.key() != "name") problem(it.key(), "unknown field");
-  for (const Json& def : doc["objects"])
-    pending_.push_back({&def, ObjectName(def), nullptr, nullptr, {}});
+  Json& objects = doc["objects"];
+  ids_.reserve(ids_.size() + objects.size());
+  for (Json& def : objects) queue(std::move(def), "", nullptr);
 }
 
-void SceneBuilder::addObject(const Json& def) {
-  pending_.push_back({&def, ObjectName(def), nullptr, nullptr, {}});
+void SceneBuilder::addObject(Json def) {
+  queue(std::move(def), "", nullptr);
+}
+
+void SceneBuilder::queue(Json def, const std::string& parentPath, GameObject* parent) {
+  std::string path = parentPath.empty() ? ObjectName(def) : parentPath + "." + ObjectName(def);
+  defs_.push_back(std::move(def));
+  pending_.push_back({&defs_.back(), std::move(path), parent});
 }
 
 bool SceneBuilder::work(std::size_t budget) {
@@ -185,7 +199,7 @@ void SceneBuilder::registerId(const std::string& id, GameObject* go, bool explic
 }
 
 void SceneBuilder::create(Pending& p) {
-  const Json& d = *p.def;
+  Json& d = *p.def;
   if (!d.is_object()) {
     problem(p.path, "expected an object");
     return;
@@ -196,21 +210,26 @@ void SceneBuilder::create(Pending& p) {
     if (std::find_if(std::begin(kKeys), std::end(kKeys),
                      [&](const char* k) { return it.key() == k; }) == std::end(kKeys))
       problem(p.path + "." + it.key(), "unknown field");
-  for (const char* key : {"name", "id", "tag", "template"})
-    if (d.contains(key) && !d[key].is_string()) problem(p.path + "." + key, "expected a string");
+  const Json* name = Member(d, "name");
+  const Json* id = Member(d, "id");
+  const Json* tag = Member(d, "tag");
+  const Json* templateName = Member(d, "template");
+  for (const auto& [key, value] :
+       {std::pair{"name", name}, {"id", id}, {"tag", tag}, {"template", templateName}})
+    if (value && !value->is_string()) problem(p.path + "." + key, "expected a string");
 
   World& world = World::current();
   GameObject* go = nullptr;
-  if (d.contains("template") && d["template"].is_string()) {
-    const std::string name = d["template"];
+  if (templateName && templateName->is_string()) {
+    const std::string& original = templateName->get_ref<const std::string&>();
     try {
-      const GameObject& original = Templates::get().original(name);
-      if (!withinObjectBudget(Templates::get().objectCount(name), p.path)) return;
+      const GameObject& made = Templates::get().original(original);
+      if (!withinObjectBudget(Templates::get().objectCount(original), p.path)) return;
       std::unordered_map<std::uint32_t, Object*> remap;
-      go = CloneStaged(original, target_, remap);
-      if (d.contains("name") && d["name"].is_string()) go->name = d["name"];
+      go = CloneStaged(made, target_, remap);
+      if (name && name->is_string()) go->name = *name;
     } catch (const LoadError& e) {
-      templateFailed(name, e, p.path);
+      templateFailed(original, e, p.path);
       return;
     }
   } else {
@@ -223,37 +242,37 @@ void SceneBuilder::create(Pending& p) {
     roots_.push_back(go);
   p.built = go;
 
-  if (d.contains("tag") && d["tag"].is_string()) go->tag = d["tag"];
-  if (d.contains("layer")) {
-    const Json& layer = d["layer"];
-    if (layer.is_number_integer() && layer >= 0 && layer <= kLastLayer)
-      go->layer = layer.get<int>();
+  if (tag && tag->is_string()) go->tag = *tag;
+  if (const Json* layer = Member(d, "layer")) {
+    if (layer->is_number_integer() && *layer >= 0 && *layer <= kLastLayer)
+      go->layer = layer->get<int>();
     else
-      problem(p.path + ".layer",
-              "expected a layer from 0 to " + std::to_string(kLastLayer) + ", got " + layer.dump());
+      problem(p.path + ".layer", "expected a layer from 0 to " + std::to_string(kLastLayer) +
+                                     ", got " + layer->dump());
   }
-  if (d.contains("active")) {
-    if (d["active"].is_boolean())
-      go->SetActive(d["active"].get<bool>());
+  if (const Json* active = Member(d, "active")) {
+    if (active->is_boolean())
+      go->SetActive(active->get<bool>());
     else
       problem(p.path + ".active", "expected true or false");
   }
-  const bool explicitId = d.contains("id") && d["id"].is_string();
-  registerId(explicitId ? d["id"].get<std::string>() : go->name, go, explicitId, p.path);
+  const bool explicitId = id && id->is_string();
+  registerId(explicitId ? id->get_ref<const std::string&>() : go->name, go, explicitId, p.path);
 
-  if (d.contains("components")) {
-    if (d["components"].is_array())
-      createComponents(p, d["components"]);
+  if (const Json* components = Member(d, "components")) {
+    if (components->is_array())
+      createComponents(p, *components);
     else
       problem(p.path + ".components", "expected an array");
   }
-  if (d.contains("children")) {
-    if (!d["children"].is_array()) {
+  if (Json* children = Member(d, "children")) {
+    if (!children->is_array()) {
       problem(p.path + ".children", "expected an array");
       return;
     }
-    for (const Json& child : d["children"])
-      pending_.push_back({&child, p.path + "." + ObjectName(child), go, nullptr, {}});
+    // Each child's definition moves to a place of its own, so that its parent's can go
+    // once the parent is built.
+    for (Json& child : *children) queue(std::move(child), p.path, go);
   }
 }
 
@@ -263,6 +282,7 @@ void SceneBuilder::createComponents(Pending& p, const Json& list) {
                                         std::to_string(kMaxComponents) + " on one object");
     return;
   }
+  p.firstComponent = components_.size();
   for (const Json& def : list) {
     if (!def.is_object() || !def.contains("type") || !def["type"].is_string()) {
       problem(p.path + ".components", "each component needs a \"type\"");
@@ -274,34 +294,39 @@ void SceneBuilder::createComponents(Pending& p, const Json& list) {
       problem(p.path + "." + type, "unknown component type");
       continue;
     }
-    Component* c = p.built->AddComponent(std::move(component));
-    p.components.push_back({&def, c});
+    components_.emplace_back(&def, p.built->AddComponent(std::move(component)));
   }
+  p.componentCount = components_.size() - p.firstComponent;
 }
 
+// Once an object is built its definition is let go, while it is still in the
+// caches, rather than the whole document at the end.
 void SceneBuilder::fill(Pending& p) {
+  fillFields(p);
+  *p.def = nullptr;
+}
+
+void SceneBuilder::fillFields(Pending& p) {
   if (!p.built) return;
   const Json& d = *p.def;
-  if (d.contains("transform")) {
-    if (d["transform"].is_object())
-      setFields(p.built->transform(), d["transform"], p.path + ".transform");
+  if (const Json* transform = Member(d, "transform")) {
+    if (transform->is_object())
+      setFields(p.built->transform(), *transform, {p.path, "transform"});
     else
       problem(p.path + ".transform", "expected an object");
   }
-  for (auto& [def, c] : p.components) {
-    const std::string path = p.path + "." + c->typeName();
+  for (std::size_t i = p.firstComponent; i < p.firstComponent + p.componentCount; ++i) {
+    const auto& [def, c] = components_[i];
+    const FieldPath path{p.path, c->typeName()};
     // In a component entry "type" names the component; a field of that name
     // (an Image's fill type) is given inside "fields".
-    Json fields = *def;
-    fields.erase("type");
-    if (auto it = fields.find("fields"); it != fields.end()) {
+    if (auto it = def->find("fields"); it != def->end()) {
       if (it->is_object())
         setFields(*c, *it, path);
       else
-        problem(path + ".fields", "expected an object");
-      fields.erase("fields");
+        problem(path.str() + ".fields", "expected an object");
     }
-    setFields(*c, fields, path);
+    setFields(*c, *def, path, FieldKeys::OfComponentEntry);
   }
   if (d.contains("set")) {
     if (d["set"].is_object())
@@ -338,20 +363,25 @@ void SceneBuilder::applyOverrides(Pending& p, const Json& set) {
       problem(where, "no component " + type);
       continue;
     }
-    setFields(*c, Json{{field, *it}},
-              p.path + ".set." + (childPath.empty() ? "" : childPath + ":") + type);
+    const std::string overrides = p.path + ".set";
+    const std::string component = (childPath.empty() ? "" : childPath + ":") + type;
+    setFields(*c, Json{{field, *it}}, {overrides, component});
   }
 }
 
-void SceneBuilder::setFields(Component& c, const Json& def, const std::string& path) {
+void SceneBuilder::setFields(Component& c, const Json& def, const FieldPath& where,
+                             FieldKeys keys) {
   LoadContext ctx;
-  ctx.resolve = [this, &path](const std::string& token) { return resolve(token, path); };
+  ctx.resolve = [this](const std::string& token) { return resolve(token); };
+  // Built only for a problem: most objects have none.
+  const auto path = [&where] { return where.str(); };
   for (auto it = def.begin(); it != def.end(); ++it) {
     const std::string& key = it.key();
+    if (keys == FieldKeys::OfComponentEntry && (key == "type" || key == "fields")) continue;
     if (key == "enabled") {
       auto* b = dynamic_cast<Behaviour*>(&c);
       if (!b || !it->is_boolean())
-        problem(path + ".enabled",
+        problem(path() + ".enabled",
                 b ? "expected true or false" : "this component has no enabled switch");
       else
         b->setEnabled(it->get<bool>());
@@ -359,16 +389,16 @@ void SceneBuilder::setFields(Component& c, const Json& def, const std::string& p
     }
     try {
       if (!SetField(c, key, *it, ctx))
-        problem(path + "." + key, std::string("unknown field of ") + c.typeName());
+        problem(path() + "." + key, std::string("unknown field of ") + c.typeName());
     } catch (const FieldError& e) {
-      problem(path + "." + e.path(), e.reason());
+      problem(path() + "." + e.path(), e.reason());
     } catch (const std::exception& e) {
-      problem(path + "." + key, e.what());
+      problem(path() + "." + key, e.what());
     }
   }
 }
 
-Object* SceneBuilder::resolve(const std::string& token, const std::string&) {
+Object* SceneBuilder::resolve(const std::string& token) {
   if (token.starts_with("$")) {
     try {
       return &Templates::get().original(token.substr(1));
@@ -464,15 +494,15 @@ std::vector<Problem> ValidateFiles(const std::vector<std::filesystem::path>& fil
       continue;
     }
     std::vector<Problem> problems;
-    const Json doc = ReadJsonFile(path, problems);
+    Json doc = ReadJsonFile(path, problems);
     if (problems.empty()) {
       Scene& scratch = world.createScene("(validate)", -3);
       SceneBuilder builder(path.string(), scratch);
       // Templates hold one object; everything else is a scene.
       if (path.parent_path().filename() == "templates")
-        builder.addObject(doc);
+        builder.addObject(std::move(doc));
       else
-        builder.addScene(doc);
+        builder.addScene(std::move(doc));
       try {
         builder.buildAll();
         problems = builder.problems();

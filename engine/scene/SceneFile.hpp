@@ -74,10 +74,11 @@ class SceneBuilder {
   SceneBuilder(std::string fileLabel, Scene& target);
   ~SceneBuilder();
 
-  // Queues the objects of a scene document ({"objects": [...]}).
-  void addScene(const Json& doc);
+  // Queues the objects of a scene document ({"objects": [...]}); the builder
+  // keeps what it needs of the document until each object is built.
+  void addScene(Json doc);
   // Queues one object (a template file's document).
-  void addObject(const Json& def);
+  void addObject(Json def);
   // Does up to `budget` units of work (one unit per object and pass); returns
   // true when everything is built. The fraction done is progress().
   bool work(std::size_t budget);
@@ -95,18 +96,29 @@ class SceneBuilder {
 
  private:
   struct Pending {
-    const Json* def;
+    Json* def;  // in defs_; made null (let go) once the object is built
     std::string path;
     GameObject* parent;
     GameObject* built = nullptr;
-    std::vector<std::pair<const Json*, Component*>> components;
+    std::size_t firstComponent = 0, componentCount = 0;  // its entries in components_
   };
+  // Where fields are set, for the problems: "<object>.<part>".
+  struct FieldPath {
+    const std::string& object;
+    std::string_view part;
+    std::string str() const { return object + "." + std::string(part); }
+  };
+  void queue(Json def, const std::string& parentPath, GameObject* parent);
   void create(Pending& p);
   void fill(Pending& p);
+  void fillFields(Pending& p);
   void createComponents(Pending& p, const Json& list);
   void applyOverrides(Pending& p, const Json& set);
-  void setFields(Component& c, const Json& def, const std::string& path);
-  Object* resolve(const std::string& token, const std::string& path);
+  // A component entry's own keys ("type", and "fields" set on its own) are not fields.
+  enum class FieldKeys { All, OfComponentEntry };
+  void setFields(Component& c, const Json& def, const FieldPath& where,
+                 FieldKeys keys = FieldKeys::All);
+  Object* resolve(const std::string& token);
   void problem(const std::string& path, const std::string& reason);
   void report(const Problem& p);
   void registerId(const std::string& id, GameObject* go, bool explicitId, const std::string& path);
@@ -115,8 +127,9 @@ class SceneBuilder {
 
   std::string file_;
   Scene& target_;
-  std::vector<const Json*> rootDefs_;
+  std::deque<Json> defs_;  // the definitions of the objects queued, children included
   std::deque<Pending> pending_;
+  std::vector<std::pair<const Json*, Component*>> components_;  // each with its entry
   std::size_t created_ = 0;
   std::size_t filled_ = 0;
   std::vector<GameObject*> roots_;

@@ -98,11 +98,11 @@ std::vector<Problem> SceneManager::begin(Load& load) {
   std::string badName;
   const std::filesystem::path file = AssetFile("scenes", load.name, badName);
   if (file.empty()) return {{label, "", badName}};
-  load.doc = ReadJsonFile(file, problems);
+  Json doc = ReadJsonFile(file, problems);
   if (!problems.empty()) return problems;
   load.scene = &World::current().createScene(load.name, load.buildIndex);
   load.builder = std::make_unique<SceneBuilder>(label, *load.scene);
-  load.builder->addScene(load.doc);
+  load.builder->addScene(std::move(doc));
   return problems;
 }
 

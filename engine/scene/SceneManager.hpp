@@ -54,7 +54,6 @@ class SceneManager : public Service {
     std::string name;
     int buildIndex;
     std::shared_ptr<AsyncOperation> op;  // null for a plain LoadScene
-    Json doc;
     std::unique_ptr<SceneBuilder> builder;
     Scene* scene = nullptr;
   };

@@ -49,15 +49,16 @@ GameObject& Templates::original(const std::string& name) {
   const std::filesystem::path file = AssetFile("templates", name, badName);
   if (file.empty()) throw LoadError({{label, "", badName}});
   std::vector<Problem> problems;
-  const Json doc = ReadJsonFile(file, problems);
+  Json doc = ReadJsonFile(file, problems);
   for (auto& p : problems) p.file = label;
   if (!problems.empty()) {
     failed_[name] = problems;
     throw LoadError(problems);
   }
   loading_.push_back(name);
+  const bool named = doc.is_object() && doc.contains("name");
   SceneBuilder builder(label, *holder_);
-  builder.addObject(doc);
+  builder.addObject(std::move(doc));
   try {
     builder.buildAll();
   } catch (...) {
@@ -72,7 +73,7 @@ GameObject& Templates::original(const std::string& name) {
     throw LoadError(builder.problems());
   }
   GameObject* root = builder.roots().front();
-  if (!doc.contains("name")) root->name = name;
+  if (!named) root->name = name;
   originals_[name] = {root, CountObjects(*root)};
   return *root;
 }

@@ -12,7 +12,7 @@
 
 namespace engine {
 
-class Canvas : public Behaviour {
+class Canvas final : public Behaviour {
   HOMEDAY_COMPONENT(Canvas)
  public:
   int sortingOrder = 0;

@@ -1,7 +1,9 @@
 #include "engine/ui/UiLayout.hpp"
 
 #include <algorithm>
+#include <typeinfo>
 
+#include "engine/core/ScratchPool.hpp"
 #include "engine/input/Screen.hpp"
 #include "engine/ui/RectTransform.hpp"
 
@@ -66,19 +68,35 @@ std::optional<UiFrame> FrameOf(const GameObject& object) {
 
 std::vector<Canvas*> CanvasesBackToFront() {
   std::vector<Canvas*> canvases;
-  ForEachActiveObject([&](GameObject& go) {
-    for (Canvas* c : go.GetComponents<Canvas>())
-      if (Shown(*c)) canvases.push_back(c);
-    return true;
-  });
-  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-    return a->sortingOrder < b->sortingOrder;
-  });
+  CanvasesBackToFront(canvases);
   return canvases;
 }
 
+// Each canvas goes in after those of its sorting order found before it, so
+// equal orders keep the scene's order; nothing goes to the heap but the list.
+void CanvasesBackToFront(std::vector<Canvas*>& canvases) {
+  canvases.clear();
+  const auto before = [](const Canvas* a, const Canvas* b) {
+    return a->sortingOrder < b->sortingOrder;
+  };
+  ForEachActiveObject([&](GameObject& go) {
+    for (const auto& component : go.components()) {
+      // Told by its type alone (nothing derives from Canvas): every object is looked at.
+      if (typeid(*component) != typeid(Canvas)) continue;
+      auto* c = static_cast<Canvas*>(component.get());
+      if (!c->alive() || !Shown(*c)) continue;
+      canvases.insert(std::upper_bound(canvases.begin(), canvases.end(), c, before), c);
+    }
+    return true;
+  });
+}
+
 void ForEachUiElement(const std::function<void(GameObject&, const UiFrame&, const Canvas&)>& fn) {
-  for (Canvas* canvas : CanvasesBackToFront())
+  // Lists kept between walks (a pool: a callback may walk the UI again).
+  static ScratchPool<Canvas*> lists;
+  const ScratchPool<Canvas*>::Lease canvases(lists);
+  CanvasesBackToFront(*canvases);
+  for (Canvas* canvas : *canvases)
     VisitBelow(canvas->gameObject(), CanvasFrame(*canvas), *canvas, fn);
 }
 

@@ -30,6 +30,8 @@ std::optional<UiFrame> FrameOf(const GameObject& object);
 
 // Active, enabled canvases from back to front: by sortingOrder, then scene order.
 std::vector<Canvas*> CanvasesBackToFront();
+// The same into `canvases` (emptied first; its capacity is kept).
+void CanvasesBackToFront(std::vector<Canvas*>& canvases);
 // Every active object of every canvas in drawing order (a parent before its
 // children, earlier siblings first); a canvas nested in another is drawn as
 // a canvas of its own.

@@ -47,6 +47,14 @@ void TurnAs(engine::GameObject& object, const engine::GameObject& place) {
   object.transform().setRotation(place.transform().rotation());
 }
 
+// Turns `object` on the spot to face `target`, upright.
+void TurnTowards(engine::GameObject& object, const engine::GameObject& target) {
+  const engine::Vec3 to = target.transform().position() - object.transform().position();
+  const engine::Vec3 level(to.x, 0, to.z);
+  if (engine::SqrMagnitude(level) < 1e-6f) return;
+  object.transform().setRotation(engine::LookRotation(level));
+}
+
 // Sets off the task trigger on the named object, when the scene has one.
 void SetOffTaskTrigger(std::string_view name) {
   engine::GameObject* found = engine::GameObject::Find(name);
@@ -162,7 +170,8 @@ void Character_Controller::FinishCooking() {
   Hide(CookingBtn);
   FigureAnimator().SetFloat("Cooking", 0);
   CookingSlider->transform().parent()->gameObject().SetActive(false);
-  SetObjective("Please serve breakfast to your Kids.");
+  // The soup is the husband's: the line names whom the dish in hand is for.
+  SetObjective("Please serve breakfast to your Husband.");
   Show(Food_Items);
   SetCarrying(true);
   Show(DinPos1);
@@ -553,6 +562,8 @@ engine::Sequence Character_Controller::Ask_Breakfast() {
   Show(level.PlayerCamera);
   Hide(level.StartCamera);
   level.SetWalkingControls(true);
+  // Asked: the line moves on with the story, to the stove the footprints lead to.
+  SetObjective("Light the stove in the kitchen.");
   engine::GameObject& stove = Named("Stove_directTriger");
   ChildOf(stove, 0).SetActive(true);  // the way to the stove
   ChildOf(stove, 1).SetActive(true);  // its action button
@@ -566,7 +577,8 @@ engine::Sequence Character_Controller::ServerdHusband() {
   Show(S_Item1);
   Hide(DinPos1);
   Show(kitchenPos1);
-  SetObjective("Please serve breakfast to your Husband.");
+  // Served: the next dish waits on the counter, so the line sends her there.
+  SetObjective("Take the cookies from the kitchen counter.");
   Show(Food_Items);
   SetCarrying(false);
   co_await WaitForSeconds{4};
@@ -582,7 +594,7 @@ engine::Sequence Character_Controller::ServerdBoy() {
   Hide(DinPos2);
   Hide(kitchenPos1);
   Show(KitchenPos2);
-  SetObjective("Please serve breakfast to your Son.");
+  SetObjective("Take the cake from the kitchen counter.");
   SetCarrying(false);
   co_await WaitForSeconds{4};
   ReturnControls();
@@ -660,8 +672,12 @@ engine::Sequence Character_Controller::Newpaper_Seller() {
     animator->setEnabled(true);
   co_await WaitForSeconds{2};
 
+  // She comes back facing the stand, so the camera that starts behind her
+  // shows the paper she is to take.
+  engine::GameObject& paper = Named("NewsPaper");
+  TurnTowards(*Level().Player, paper);
   ReturnControls();
-  if (auto* item = Named("NewsPaper").GetComponent<story::OfferedItem>()) item->Offer();
+  if (auto* item = paper.GetComponent<story::OfferedItem>()) item->Offer();
 }
 
 // The closing scene of a level: its first moment is the level's last step.

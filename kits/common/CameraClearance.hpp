@@ -10,6 +10,7 @@
 // camera must not stand in or look through.
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 #include "engine/core/GameObject.hpp"
@@ -21,20 +22,30 @@ namespace kits {
 
 inline constexpr const char* kCameraBlocker = "CameraBlocker";
 
-// The nearest collider along the ray that stops a camera, if any.
-inline std::optional<engine::RaycastHit> CameraHit(const engine::Transform& self,
-                                                   engine::Vec3 origin, engine::Vec3 direction,
-                                                   float maxDistance) {
-  // Kept between calls, like SolidHit's list: the casts of each frame stay off the heap.
-  static std::vector<engine::RaycastHit> hits;
-  engine::Physics::RaycastAll(origin, direction, hits, maxDistance, true);
-  for (engine::RaycastHit& hit : hits) {
+// The nearest of `hits` that stops a camera, if any.
+inline std::optional<engine::RaycastHit> CameraStop(const engine::Transform& self,
+                                                    const std::vector<engine::RaycastHit>& hits) {
+  for (const engine::RaycastHit& hit : hits) {
     const engine::Collider* c = hit.collider.get();
     if (!c || c->transform().IsChildOf(self)) continue;
     if (c->isTrigger && !c->CompareTag(kCameraBlocker)) continue;
     return hit;
   }
   return std::nullopt;
+}
+
+// Kept between casts, like SolidHit's list: the casts of each frame stay off the heap.
+inline std::vector<engine::RaycastHit>& CameraHits() {
+  static std::vector<engine::RaycastHit> hits;
+  return hits;
+}
+
+// The nearest collider along the ray that stops a camera, if any.
+inline std::optional<engine::RaycastHit> CameraHit(const engine::Transform& self,
+                                                   engine::Vec3 origin, engine::Vec3 direction,
+                                                   float maxDistance) {
+  engine::Physics::RaycastAll(origin, direction, CameraHits(), maxDistance, true);
+  return CameraStop(self, CameraHits());
 }
 
 struct CameraBody {
@@ -50,9 +61,15 @@ inline float CameraClearance(const engine::Transform& self, engine::Vec3 pivot, 
   const engine::Vec3 lift = glm::normalize(glm::cross(side, back)) * body.radius;
   side *= body.radius;
   float clear = distance;
-  for (const engine::Vec3 origin : {pivot, pivot + side, pivot - side, pivot + lift, pivot - lift})
-    if (const auto hit = CameraHit(self, origin, back, clear + body.margin))
+  // Each ray reaches only as far as the clearance found so far: cast as one
+  // bundle, they walk the world once.
+  const engine::Vec3 origins[] = {pivot, pivot + side, pivot - side, pivot + lift, pivot - lift};
+  engine::Physics::BeginRayBundle(origins, back, clear + body.margin, true);
+  for (std::size_t i = 0; i < std::size(origins); ++i) {
+    engine::Physics::RaycastAllBundled(i, clear + body.margin, CameraHits());
+    if (const auto hit = CameraStop(self, CameraHits()))
       clear = std::min(clear, std::max(0.f, hit->distance - body.margin));
+  }
   return clear;
 }
 

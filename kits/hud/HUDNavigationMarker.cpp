@@ -42,6 +42,23 @@ namespace {
 constexpr float kReplanSeconds = 1;
 constexpr float kControlGap = 8;  // pixels between the marker and a control
 constexpr float kControlsSeconds = 0.5f;
+constexpr float kAheadCosine = 0.5f;  // within 60 degrees of where the car faces
+
+// The cosine of the angle between where `car` faces and the way to `p`, on
+// the ground plane (1 straight ahead, -1 straight behind).
+float Bearing(const engine::Transform& car, Vec3 p) {
+  const Vec3 to(p.x - car.position().x, 0, p.z - car.position().z);
+  const Vec3 ahead(car.forward().x, 0, car.forward().z);
+  const float lengths = engine::Magnitude(to) * engine::Magnitude(ahead);
+  return lengths > 1e-4f ? glm::dot(to, ahead) / lengths : 1.f;
+}
+
+// The roads' way sends the car back the way it came while the target lies
+// ahead: the car has left the road towards the target, and turning round to
+// drive the long way to it would only mislead.
+bool TurnsBackFromTarget(const std::vector<Vec3>& way, const engine::Transform& car, Vec3 to) {
+  return way.size() > 1 && Bearing(car, way.front()) < 0 && Bearing(car, to) >= kAheadCosine;
+}
 
 // What a finger presses: buttons, pedals and the joystick (not the look pad
 // that lies under half the screen).
@@ -112,7 +129,8 @@ void HUDNavigationMarker::followWay(const engine::Transform& to) {
   // only for a new target.
   if (wayTo_.get() != &to || !roads_) roads_ = RoadGraph::FromScene();
   if (wayTo_.get() != &to || replanIn_ <= 0 || way_.empty()) {
-    way_ = roads_->Plan(from.position(), from.forward(), to.position());
+    roads_->Plan(from.position(), from.forward(), to.position(), way_);
+    if (TurnsBackFromTarget(way_, from, to.position())) way_.assign(1, to.position());
     wayTo_ = &to;
     replanIn_ = kReplanSeconds;
   }

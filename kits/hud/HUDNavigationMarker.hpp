@@ -14,8 +14,10 @@
 // With `followRoads` the marker leads along the roads (the way the town's
 // road network takes from `origin` to the target), to the next turn of that
 // way rather than through the houses, and the distance is the length of the
-// way. Wherever it lands, the marker moves the least it must to keep off the
-// on-screen controls (buttons, pedals, the joystick), so it never hides one.
+// way. A way that would begin by turning back while the target lies ahead of
+// the car (a car already off the road, heading across open ground to the bay)
+// is dropped for the straight line to the target. Wherever it lands, the marker moves the least it
+// must to keep off the on-screen controls (buttons, pedals, the joystick), so it never hides one.
 
 #include <optional>
 #include <vector>

@@ -106,12 +106,22 @@ std::optional<RoadGraph::Segment> RoadGraph::Nearest(Vec3 point, float maxDistan
 }
 
 std::vector<Vec3> RoadGraph::Plan(Vec3 from, Vec3 heading, Vec3 to) const {
+  std::vector<Vec3> way;
+  Plan(from, heading, to, way);
+  return way;
+}
+
+void RoadGraph::Plan(Vec3 from, Vec3 heading, Vec3 to, std::vector<Vec3>& way) const {
   const int n = nodeCount();
   const float inf = std::numeric_limits<float>::infinity();
-  std::vector<float> cost(n, inf);
-  std::vector<int> previous(n, -1);
-  std::vector<Vec3> entry(n);
-  std::vector<bool> done(n, false);
+  std::vector<float>& cost = search_.cost;
+  std::vector<int>& previous = search_.previous;
+  std::vector<Vec3>& entry = search_.entry;
+  std::vector<bool>& done = search_.done;
+  cost.assign(n, inf);
+  previous.assign(n, -1);
+  entry.assign(n, Vec3(0));
+  done.assign(n, false);
   const Vec3 ahead = Flat(heading);
   // The price of getting onto the road at p and driving on from there.
   const auto joining = [&](Vec3 p) {
@@ -144,7 +154,7 @@ std::vector<Vec3> RoadGraph::Plan(Vec3 from, Vec3 heading, Vec3 to) const {
   // Every stretch is also a way off, at the point nearest the target: after
   // driving to its start, or straight along it from where the car joins it.
   float best = kOffRoadFactor * FlatDistance(from, to);  // no road at all
-  std::vector<Vec3> way{to};
+  way.assign(1, to);
   for (const auto& [a, b] : segments_) {
     const Vec3 q = Closest(to, nodes_[a], nodes_[b]);
     const float leaving = kOffRoadFactor * FlatDistance(q, to);
@@ -168,7 +178,6 @@ std::vector<Vec3> RoadGraph::Plan(Vec3 from, Vec3 heading, Vec3 to) const {
         way = {p, q, to};
       }
   }
-  return way;
 }
 
 }  // namespace kits

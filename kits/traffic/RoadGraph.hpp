@@ -33,6 +33,10 @@ class RoadGraph {
   // behind the car costs extra, so the way keeps to the roads and sets off
   // forwards. With no roads it is just `to`.
   std::vector<engine::Vec3> Plan(engine::Vec3 from, engine::Vec3 heading, engine::Vec3 to) const;
+  // The same into `way`, whose capacity is kept, as are the graph's working
+  // lists: a marker planning again every second stays off the heap.
+  void Plan(engine::Vec3 from, engine::Vec3 heading, engine::Vec3 to,
+            std::vector<engine::Vec3>& way) const;
 
   int nodeCount() const { return static_cast<int>(nodes_.size()); }
 
@@ -49,6 +53,14 @@ class RoadGraph {
   std::vector<int> route_;  // which route each node came from
   std::vector<std::vector<Edge>> edges_;
   std::vector<std::pair<int, int>> segments_;  // along the roads only
+  // Dijkstra's lists, one entry per node, kept between plans.
+  struct Search {
+    std::vector<float> cost;
+    std::vector<int> previous;
+    std::vector<engine::Vec3> entry;
+    std::vector<bool> done;
+  };
+  mutable Search search_;
 };
 
 }  // namespace kits

@@ -24,6 +24,7 @@ void TrafficCar::reflect(engine::Visitor& v) {
   v.field("reachDistance", reachDistance);
   v.field("detectionDistance", detectionDistance);
   v.field("sensorHeight", sensorHeight);
+  v.field("sensorHalfWidth", sensorHalfWidth);
 }
 
 void TrafficCar::Start() {
@@ -69,9 +70,16 @@ void TrafficCar::advanceWaypoint() {
   if (engine::Magnitude(to) <= reachDistance) target_ = route->next(target_);
 }
 
+// Rays down the middle and along both sides: a car standing half in the lane
+// (the player's, joining the road or waiting at its edge) is in the way too,
+// though the middle ray passes beside it.
 bool TrafficCar::obstacleAhead() const {
-  const Vec3 origin = transform().position() + engine::vec3::up * sensorHeight;
-  return SolidHit(transform(), origin, transform().forward(), detectionDistance).has_value();
+  const engine::Transform& self = transform();
+  const Vec3 centre = self.position() + engine::vec3::up * sensorHeight;
+  for (const float side : {0.f, -sensorHalfWidth, sensorHalfWidth})
+    if (SolidHit(self, centre + self.right() * side, self.forward(), detectionDistance))
+      return true;
+  return false;
 }
 
 void TrafficCar::place(Vec3 position, const engine::Quat& rotation) {

@@ -1,10 +1,11 @@
 #pragma once
 // A car of the traffic. Each physics step it drives towards its route's next
 // waypoint at up to `speed`, turning at most turnSpeed degrees per second,
-// and moves on to the following waypoint within reachDistance. A ray cast
-// ahead at sensorHeight finds solid colliders (the player's car, a figure,
-// another traffic car): within detectionDistance it brakes to a stand and
-// waits until the way is clear. It drives on the level of its start height.
+// and moves on to the following waypoint within reachDistance. Rays cast
+// ahead at sensorHeight, down its middle and sensorHalfWidth to either side,
+// find solid colliders (the player's car, a figure, another traffic car):
+// within detectionDistance it brakes to a stand and waits until the way is
+// clear. It drives on the level of its start height.
 // A kinematic Rigidbody on the car, if any, is moved with MovePosition so
 // the car pushes what it runs into; otherwise its transform is moved.
 
@@ -26,6 +27,7 @@ class TrafficCar final : public engine::Behaviour {
   float reachDistance = 1.5f;
   float detectionDistance = 6;
   float sensorHeight = 0.5f;
+  float sensorHalfWidth = 0.9f;  // metres from its middle to a side ray: half a car
 
   // The waypoint it drives to; -1 once a route that does not loop has ended.
   int targetWaypoint() const { return target_; }

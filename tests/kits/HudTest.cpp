@@ -261,5 +261,44 @@ TEST_F(HudTest, ARouteMarkerFollowsTheRoadsToTheTarget) {
   EXPECT_EQ(way.leadPoint(), home->transform().position()) << "without roads: straight there";
 }
 
+// The town's one-way loop with the park inside it: from the drive the way
+// sets off along the road ahead (the long way round, as the roads run), but a
+// car that has crossed into the park towards the bay is not sent back to the
+// road behind it - it is led straight on to the bay.
+TEST_F(HudTest, ARouteMarkerDoesNotTurnACarBackFromTheBayAhead) {
+  GameObject* loop = GameObject::Create("Loop");
+  for (const Vec3 p : {Vec3(-40, 0, -20), Vec3(-40, 0, -80), Vec3(40, 0, -80), Vec3(40, 0, -20)}) {
+    GameObject* point = GameObject::Create("LoopWaypoint");
+    point->transform().SetParent(&loop->transform());
+    point->transform().setPosition(p);
+  }
+  loop->AddComponent<TrafficRoute>()->loop = true;
+  GameObject* car = GameObject::Create("Car");
+  GameObject& label = element(navigation->Marker(0), "Distance", {0, -30}, {80, 20});
+  HUDNavigationMarker& way = marker(0);
+  way.origin = &car->transform();
+  way.distanceText = label.AddComponent<engine::Text>();
+  way.followRoads = true;
+  navigation->ShowMarker(0);
+  const engine::Quat south = engine::Euler(0, 180, 0);
+  struct Case {
+    const char* where;
+    Vec3 car;
+    Vec3 lead;
+    const char* metres;
+  };
+  for (const Case& c :
+       {Case{"on the drive: onto the road ahead", {0, 0, -7.5f}, {-5, 0, -20}, "142 m"},
+        Case{"in the park: straight on", {-2, 0, -30}, {-14, 0, -72}, "44 m"}}) {
+    car->transform().SetPositionAndRotation(c.car, south);
+    GameObject* bay = GameObject::Create("ParkBay");  // a new target: the way is planned at once
+    bay->transform().setPosition({-14, 0, -72});
+    way.target = &bay->transform();
+    frames(1);
+    EXPECT_NEAR(glm::distance(way.leadPoint(), c.lead), 0, 0.01f) << c.where;
+    EXPECT_EQ(way.distanceText->text, c.metres) << c.where;
+  }
+}
+
 }  // namespace
 }  // namespace kits::testing

@@ -59,20 +59,28 @@ TEST_F(TrafficTest, RouteThatDoesNotLoopEndsAtItsLastWaypoint) {
   EXPECT_EQ(car.currentSpeed(), 0.f);
 }
 
+// An obstacle in the middle of its lane, and cars standing half in it on
+// either side (the middle ray passes beside those: it used to ram them).
 TEST_F(TrafficTest, StopsBehindAnObstacleAndGoesOnWhenItIsGone) {
-  TrafficRoute& route = squareRoute();
-  TrafficCar& car = trafficCar(route, {0, 0, 0});
-  GameObject& parked = box("PlayerCar", {0, 0.5f, 12}, {1.8f, 1.2f, 4});
-  seconds(5);
-  EXPECT_TRUE(car.isBlocked());
-  EXPECT_EQ(car.currentSpeed(), 0.f);
-  const float nose = car.transform().position().z + 2;
-  EXPECT_LT(nose, 10) << "stopped short of the obstacle";
-  EXPECT_GT(nose, 10 - car.detectionDistance - 1) << "but not far back";
-  engine::Destroy(&parked);
-  seconds(2);
-  EXPECT_FALSE(car.isBlocked());
-  EXPECT_GT(car.currentSpeed(), 4);
+  for (const float offset : {0.f, 1.2f, -1.2f}) {
+    SCOPED_TRACE("obstacle " + std::to_string(offset) + " m to the side");
+    TrafficRoute& route = squareRoute();
+    TrafficCar& car = trafficCar(route, {0, 0, 0});
+    GameObject& parked = box("PlayerCar", {offset, 0.5f, 12}, {1.8f, 1.2f, 4});
+    seconds(5);
+    EXPECT_TRUE(car.isBlocked());
+    EXPECT_EQ(car.currentSpeed(), 0.f);
+    const float nose = car.transform().position().z + 2;
+    EXPECT_LT(nose, 10) << "stopped short of the obstacle";
+    EXPECT_GT(nose, 10 - car.detectionDistance - 1) << "but not far back";
+    engine::Destroy(&parked);
+    seconds(2);
+    EXPECT_FALSE(car.isBlocked());
+    EXPECT_GT(car.currentSpeed(), 4);
+    engine::Destroy(&car.gameObject());
+    engine::Destroy(&route.gameObject());
+    frames(1);
+  }
 }
 
 TEST_F(TrafficTest, TriggerVolumesDoNotStopTheTraffic) {

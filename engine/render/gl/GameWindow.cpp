@@ -76,12 +76,13 @@ Vec2 ScreenSize() {
 }  // namespace
 
 std::unique_ptr<GameWindow> GameWindow::Open(const WindowSettings& settings, std::string& error) {
+  auto font = Renderer::BakeFont();
   auto context = GlContext::Create(settings, error);
   if (!context) return nullptr;
   std::unique_ptr<GameWindow> w(new GameWindow);
   w->context_ = std::move(context);
   try {
-    w->renderer_ = std::make_unique<Renderer>(w->context_->gles());
+    w->renderer_ = std::make_unique<Renderer>(w->context_->gles(), font.get());
   } catch (const std::exception& e) {
     error = e.what();
     return nullptr;

@@ -10,12 +10,13 @@ std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(std::string& error)
   settings.offscreen = true;
   settings.width = Screen::width();
   settings.height = Screen::height();
+  auto font = Renderer::BakeFont();
   auto context = GlContext::Create(settings, error);
   if (!context) return nullptr;
   std::unique_ptr<OffscreenRenderer> r(new OffscreenRenderer);
   r->context_ = std::move(context);
   try {
-    r->renderer_ = std::make_unique<Renderer>(r->context_->gles());
+    r->renderer_ = std::make_unique<Renderer>(r->context_->gles(), font.get());
   } catch (const std::exception& e) {
     error = e.what();
     return nullptr;

@@ -26,25 +26,27 @@ constexpr GLenum kSamplesPassed = GL_SAMPLES_PASSED;
 constexpr GLenum kSamplesPassed = 0;
 #endif
 
-std::unique_ptr<Font> LoadFont() {
-  try {
-    return std::make_unique<Font>();
-  } catch (const std::exception& e) {
-    Log::Error(std::string("renderer: texts will not be drawn: ") + e.what());
-    return nullptr;
-  }
-}
-
 float ViewDepth(const Mat4& view, Vec3 p) {
   return (view * Vec4(p, 1)).z;
 }
 
 }  // namespace
 
-Renderer::Renderer(bool gles)
+std::future<std::unique_ptr<Font>> Renderer::BakeFont() {
+  return std::async(std::launch::async, []() -> std::unique_ptr<Font> {
+    try {
+      return std::make_unique<Font>();
+    } catch (const std::exception& e) {
+      Log::Error(std::string("renderer: texts will not be drawn: ") + e.what());
+      return nullptr;
+    }
+  });
+}
+
+Renderer::Renderer(bool gles, std::unique_ptr<Font> font)
     : gles_(gles),
       batch_(gles, cache_.sampler(false), draws_),
-      font_(LoadFont()),
+      font_(std::move(font)),
       meshes_(gles, cache_, draws_),
       painter_(batch_, cache_, font_.get()) {}
 

@@ -6,6 +6,7 @@
 // while an opaque UI picture covers the whole screen (a menu's backdrop).
 // Needs a current GL context.
 
+#include <future>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -38,9 +39,15 @@ struct FrameCounts {
 
 class Renderer {
  public:
-  // Throws std::runtime_error when the shaders do not build.
-  explicit Renderer(bool gles);
+  // Throws std::runtime_error when the shaders do not build. Without a font
+  // (null) texts are left out.
+  Renderer(bool gles, std::unique_ptr<Font> font);
   ~Renderer();
+
+  // The game's font, baked on a thread of its own so that the bake overlaps
+  // the making of the GL context; null (and said in the log) when it cannot
+  // be read.
+  static std::future<std::unique_ptr<Font>> BakeFont();
 
   // Draws one frame of `size` pixels (the Screen size) into the bound framebuffer.
   void draw(glm::ivec2 size);

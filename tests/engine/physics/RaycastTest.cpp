@@ -116,6 +116,60 @@ TEST_F(RaycastTest, ParallelRaysMeetWhatEachRayAloneMeets) {
       }
 }
 
+// Bundled rays, each shorter than the last as a camera's clearance rays are,
+// give exactly the hits each ray cast alone gives, across the same field.
+TEST_F(RaycastTest, BundledRaysHitWhatEachRayAloneHits) {
+  for (int i = 0; i < 60; ++i) {
+    const float x = float((i * 37) % 23) - 11, z = float((i * 53) % 19) - 9;
+    GameObject* go = object("Thing" + std::to_string(i), {x, float(i % 3) - 1, z});
+    go->transform().setRotation(Euler({0, float(i * 29 % 90), float(i * 13 % 40)}));
+    if (i % 4 == 0)
+      collider(go, i % 8 == 0)->radius = 0.4f;
+    else
+      collider<BoxCollider>(go)->size = {0.3f + (i % 5) * 0.4f, 0.5f + (i % 3),
+                                         0.2f + (i % 7) * 0.3f};
+  }
+  steps(1);
+  const Vec3 directions[] = {{1, 0, 0.3f}, {-0.4f, -0.1f, 1}, {0.7f, 0.05f, -0.7f}, {0, -1, 0.01f}};
+  const Vec3 spreads[] = {{0.2f, 0.1f, 0}, {0.5f, 0.3f, 0.4f}, {6, 2, -5}};
+  std::vector<RaycastHit> bundled, alone;
+  for (const Vec3 direction : directions)
+    for (const Vec3 spread : spreads)
+      for (const bool triggers : {true, false}) {
+        std::vector<Vec3> origins;
+        for (int k = 0; k < 5; ++k)
+          origins.push_back(Vec3{-12 + k * 0.7f, 0.2f * k, -10 + k} + spread * float(k - 2));
+        Physics::BeginRayBundle(origins, direction, 40, triggers);
+        for (int k = 0; k < 5; ++k) {
+          const float length = 40 - 7.3f * float(k);
+          Physics::RaycastAllBundled(static_cast<std::size_t>(k), length, bundled);
+          Physics::RaycastAll(origins[static_cast<std::size_t>(k)], direction, alone, length,
+                              triggers);
+          ASSERT_EQ(bundled.size(), alone.size()) << k;
+          for (std::size_t h = 0; h < alone.size(); ++h) {
+            EXPECT_EQ(bundled[h].collider, alone[h].collider);
+            EXPECT_EQ(bundled[h].distance, alone[h].distance);
+            EXPECT_EQ(bundled[h].normal, alone[h].normal);
+          }
+        }
+      }
+}
+
+// A collider added between two rays of a bundle is met by the later one.
+TEST_F(RaycastTest, BundledRaySeesWhatChangedSinceTheBundleWalked) {
+  collider<BoxCollider>(object("Far", {9, 0, 0}));
+  steps(1);
+  const Vec3 origins[] = {{0, 0, 0}, {0, 2, 0}};
+  std::vector<RaycastHit> hits;
+  Physics::BeginRayBundle(origins, {1, 0, 0}, 20);
+  Physics::RaycastAllBundled(0, 20, hits);
+  ASSERT_EQ(hits.size(), 1u);
+  collider<BoxCollider>(object("New", {5, 2, 0}));
+  Physics::RaycastAllBundled(1, 20, hits);
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0].collider->name(), "New");
+}
+
 TEST_F(RaycastTest, TriggersAreHitUnlessExcluded) {
   collider<BoxCollider>(object("Volume", {3, 0, 0}), true);
   collider<BoxCollider>(object("Wall", {6, 0, 0}));

@@ -184,7 +184,7 @@ TEST_F(MotherTest, ReleasingTheCookingButtonEarlyLosesTheProgress) {
   EXPECT_TRUE(Hand_objects::ins->SoupBowl->activeSelf());
   EXPECT_TRUE(mother->DinPos1->activeSelf());
   EXPECT_FALSE(mother->CookingSlider->transform().parent()->gameObject().activeSelf());
-  EXPECT_EQ(objective->text, "Please serve breakfast to your Kids.");
+  EXPECT_EQ(objective->text, "Please serve breakfast to your Husband.");
   EXPECT_EQ(gc->Player->GetComponent<engine::Animator>()->GetLayerWeight(6), 1.f);
 }
 
@@ -201,8 +201,8 @@ TEST_F(MotherTest, TheBreakfastChainWritesItsSixObjectivesInOrderAndEndsTheLevel
     seen.push_back(objective->text);
   }
   const std::vector<std::string> expected = {
-      "Please serve breakfast to your Kids.",     "Please serve breakfast to your Husband.",
-      "Please serve breakfast to your Son.",      "Please serve breakfast to your Son.",
+      "Please serve breakfast to your Husband.",  "Take the cookies from the kitchen counter.",
+      "Please serve breakfast to your Son.",      "Take the cake from the kitchen counter.",
       "Please serve breakfast to your Daughter.", "Please serve breakfast to your Gaughter."};
   EXPECT_EQ(seen, expected);
   EXPECT_FALSE(gc->PlayerCanvas->enabled()) << "the last serving keeps the controls off";
