@@ -1,6 +1,7 @@
 #include "game/family/Game_Controller.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/Cutscene.hpp"
@@ -30,6 +31,7 @@
 #include "game/family/FamilyLevels.hpp"
 #include "game/family/FamilyScene.hpp"
 #include "game/family/Hand_objects.hpp"
+#include "game/family/StoryChain.hpp"
 #include "game/family/Timer.hpp"
 
 using engine::WaitForSeconds;
@@ -857,5 +859,24 @@ engine::Sequence Game_Controller::finishCutsceneL6() {
 }
 
 void Game_Controller::Pick() {
+  faceWhatTheStepTakes();
   PlayState(*Player, "Pick");
+}
+
+// The pick's hand reaches only what is in front of her, and a player who
+// walked onto the spot from the side faces along the counter: she turns to
+// what the story has her take here first.
+void Game_Controller::faceWhatTheStepTakes() {
+  const StoryChain* chain = StoryChain::instance.get();
+  if (!chain || chain->current() >= static_cast<int>(chain->steps().size())) return;
+  engine::Transform& figure = Player->transform();
+  for (const char* name : chain->steps()[static_cast<std::size_t>(chain->current())].opens) {
+    const engine::GameObject* item = chain->Resolve(name);
+    if (!item || !item->activeInHierarchy()) continue;
+    engine::Vec3 to = item->transform().position() - figure.position();
+    to.y = 0;
+    if (engine::Magnitude(to) < 1e-3f) return;
+    figure.setRotation(engine::Euler(0, std::atan2(to.x, to.z) * engine::kRad2Deg, 0));
+    return;
+  }
 }

@@ -166,6 +166,7 @@ class Game_Controller : public engine::Behaviour {
   void LevelWon();
 
  private:
+  void faceWhatTheStepTakes();
   engine::Sequence StartingAnim();
   engine::Sequence CompletePanel();
   engine::Sequence Failed_Panel();

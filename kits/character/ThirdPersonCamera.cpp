@@ -22,6 +22,10 @@ constexpr float kSettleSharpness = 3;
 constexpr float kSightHeights[] = {0.15f, 0.9f};
 // A boom shorter than this puts the camera on her head: it cuts round instead.
 constexpr float kCutBelow = 1.2f;
+// Risen this far over a wall, the camera swings behind the way she walks,
+// unless she walks more than kSwingWithin degrees away from its heading.
+constexpr float kSwingAtRise = 30;
+constexpr float kSwingWithin = 120;
 // Degrees either way the camera looks for a heading that sees her whole.
 constexpr float kTurnAways[] = {30, 60, 90, 120, 150, 180};
 
@@ -102,7 +106,16 @@ float ThirdPersonCamera::trailedHeading(const engine::Transform& followed, float
   Vec3 to = now - stood;
   to.y = 0;
   if (glm::length(to) < 1e-4f) return heading;
-  const float wanted = std::atan2(to.x, to.z) * engine::kRad2Deg;
+  float wanted = std::atan2(to.x, to.z) * engine::kRad2Deg;
+  // Risen high over a wall (she has walked on past the corner of a room it
+  // stood behind), the string alone would leave the camera there, over her
+  // head: it swings round behind the way she walks, out from behind the
+  // wall. Not when she walks towards it: that would turn the view round
+  // under a held key.
+  const Vec3 walked = now - last;
+  const float walking = std::atan2(walked.x, walked.z) * engine::kRad2Deg;
+  if (rise_ >= kSwingAtRise && std::abs(engine::DeltaAngle(heading, walking)) <= kSwingWithin)
+    wanted = walking;
   const float step = headingFollow * engine::Time::deltaTime();
   return heading + std::clamp(engine::DeltaAngle(heading, wanted), -step, step);
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Reflect.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/physics/CapsuleCollider.hpp"
 #include "kits/common/SolidHit.hpp"
 #include "kits/touch/TouchInput.hpp"
@@ -26,6 +27,12 @@ constexpr float kWallSearchRadii = 4;
 // door frame's corner that only a shoulder would touch is found too, and
 // found near where it is, so the figure slides round it the right way.
 constexpr float kSideCasts[] = {0.3f, 0.6f, 0.9f};
+// Blocked head on, she looks this far to each side, in radii, for the end of
+// what stops her, and steps that way at this share of her speed.
+constexpr float kOpeningReach = 1.6f;
+constexpr float kSidestep = 0.6f;
+// Walked less than this share of the step: blocked.
+constexpr float kBlocked = 0.1f;
 
 Vec3 Planar(Vec3 v) {
   return engine::Normalized(Vec3(v.x, 0, v.z));
@@ -100,14 +107,33 @@ Vec3 ThirdPersonController::moveDirection() {
   Vec2 input(TouchInput::GetAxis("Horizontal"), TouchInput::GetAxis("Vertical"));
   if (const engine::Behaviour* c = controls.get(); c && !c->isActiveAndEnabled()) input = {0, 0};
   if (glm::length(input) > 1) input = glm::normalize(input);
+  const bool pressed = freshKeyPress();
   // Walking towards the camera turns the camera round; steering by the camera
-  // of the moment would make a held key walk in circles.
+  // of the moment would make a held key walk in circles. So a held direction
+  // keeps the camera frame it began with, and a new press (a key going down
+  // while the last one's eased axis still runs out), or the player turning
+  // the view, takes the camera as it is on screen now.
   if (glm::length(input) < 1e-3f) {
     heldForward_.reset();
     return engine::vec3::zero;
   }
-  if (!heldForward_) heldForward_ = cameraForward();
+  if (!heldForward_ || pressed || lookTurned()) heldForward_ = cameraForward();
   return toWorld(input, *heldForward_);
+}
+
+// A direction key went down this frame: one of the key axes left 0 or
+// reversed. The stick counts only when its finger first touches (the latch
+// above starts then), not each time the thumb crosses an axis.
+bool ThirdPersonController::freshKeyPress() {
+  const Vec2 now(glm::sign(engine::Input::GetAxisRaw("Horizontal")),
+                 glm::sign(engine::Input::GetAxisRaw("Vertical")));
+  const bool fresh = (now.x != 0 && now.x != lastKeys_.x) || (now.y != 0 && now.y != lastKeys_.y);
+  lastKeys_ = now;
+  return fresh;
+}
+
+bool ThirdPersonController::lookTurned() {
+  return TouchInput::GetAxis("Mouse X") != 0;
 }
 
 Vec3 ThirdPersonController::cameraForward() const {
@@ -147,6 +173,7 @@ void ThirdPersonController::turn(Vec3 direction, float dt) {
 // Up to three pieces: the free part, then the rest slid along what stopped
 // it, then once more along what stops that (a corner met while sliding).
 Vec3 ThirdPersonController::walk(Vec3 step) const {
+  const Vec3 whole = step;
   Vec3 moved{0, 0, 0};
   for (int piece = 0; piece < 3 && engine::Magnitude(step) > 1e-6f; ++piece) {
     Vec3 wall{0, 0, 0};
@@ -156,7 +183,32 @@ Vec3 ThirdPersonController::walk(Vec3 step) const {
     step -= free;
     step -= wall * std::min(0.f, glm::dot(step, wall));
   }
+  if (engine::Magnitude(moved) < kBlocked * engine::Magnitude(whole))
+    moved += intoOpening(whole, moved);
   return moved;
+}
+
+// Pressed into a wall that ends just beside her (a doorway's jamb, with the
+// kitchen's leaf lying open along it, which is no wall to her), she steps
+// along it into the opening instead of standing there: the way is open
+// where a cast beside her reaches past the wall's end, and the other side
+// is wall too (at a lone post either way would do, so she stands).
+Vec3 ThirdPersonController::intoOpening(Vec3 step, Vec3 from) const {
+  const float length = engine::Magnitude(step);
+  if (length < 1e-6f) return engine::vec3::zero;
+  const Vec3 direction = step / length;
+  const Vec3 right(direction.z, 0, -direction.x);
+  Capsule c = capsule();
+  c.center += from;
+  const float reach = length + c.radius * kWallSearchRadii;
+  bool open[2];
+  for (int s = 0; s < 2; ++s) {
+    const Vec3 origin = c.center + right * ((s == 0 ? 1.f : -1.f) * kOpeningReach * c.radius);
+    open[s] = !SolidHit(transform(), origin, direction, reach);
+  }
+  if (open[0] == open[1]) return engine::vec3::zero;
+  const Vec3 aside = right * (open[0] ? 1.f : -1.f) * (length * kSidestep);
+  return clear(aside, from, nullptr);
 }
 
 Vec3 ThirdPersonController::clear(Vec3 step, Vec3 from, Vec3* wallNormal) const {

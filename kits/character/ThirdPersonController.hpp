@@ -5,7 +5,10 @@
 //   - reads the move input: "Horizontal"/"Vertical" from the touch kit (the
 //     joystick, or the keys on the desktop), or the direction a StepToward
 //     call left for this frame; both are taken relative to `cam` on the
-//     ground plane (world axes when no camera is set);
+//     ground plane (world axes when no camera is set): to the camera's frame
+//     as it was when the stick was touched or the key pressed, kept while
+//     held, taken anew at each new key press and while the look control
+//     turns the view;
 //   - turns towards the move direction at turnSpeed degrees per second;
 //   - walks at up to moveSpeed, stopping at solid colliders ahead (ray casts
 //     at the capsule's centre and at stepOffset above its feet, down its
@@ -71,6 +74,8 @@ class ThirdPersonController final : public engine::Behaviour {
   // relative to the camera's planar `forward`.
   static engine::Vec3 toWorld(engine::Vec2 input, engine::Vec3 forward);
   engine::Vec3 cameraForward() const;
+  bool freshKeyPress();
+  static bool lookTurned();
   Capsule capsule() const;
   void turn(engine::Vec3 direction, float dt);
   engine::Vec3 walk(engine::Vec3 step) const;
@@ -78,6 +83,9 @@ class ThirdPersonController final : public engine::Behaviour {
   // collider (no sliding), and the flat normal of what stops it there (a
   // wall's, or from a corner towards the figure).
   engine::Vec3 clear(engine::Vec3 step, engine::Vec3 from, engine::Vec3* wallNormal) const;
+  // Blocked head on by a wall that ends just beside her: a step along it
+  // towards its end, else nothing.
+  engine::Vec3 intoOpening(engine::Vec3 step, engine::Vec3 from) const;
   // True when the ground under the figure now is higher than she can step.
   bool aboveStep(float feetBefore) const;
   float fall(float dt);
@@ -90,6 +98,7 @@ class ThirdPersonController final : public engine::Behaviour {
   // The camera's forward when the current stick or key input began: a held
   // direction keeps it while the follow camera swings round behind the figure.
   std::optional<engine::Vec3> heldForward_;
+  engine::Vec2 lastKeys_{0, 0};  // the signs of the key axes last frame
   float verticalSpeed_ = 0;
   float lastTurn_ = 0;
   bool grounded_ = false;

@@ -30,7 +30,7 @@ void TouchControl::poll() {
   }
   for (int i = 0; i < engine::Input::touchCount(); ++i) {
     const Touch touch = engine::Input::GetTouch(i);
-    if (touch.phase != TouchPhase::Began || !hits(touch.position)) continue;
+    if (touch.phase != TouchPhase::Began || !takes(touch.position)) continue;
     finger_ = touch.fingerId;
     return held(touch);
   }

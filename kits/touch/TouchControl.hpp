@@ -30,6 +30,10 @@ class TouchControl : public engine::Behaviour {
   // After the finger lifted or the control let go; its values are already dropped.
   virtual void released() {}
   std::uint32_t source() const { return slot(); }
+  // Whether a finger touching down at the point is this control's: by
+  // default where the control (or something inside it) is the topmost UI
+  // element.
+  virtual bool takes(engine::Vec2 screenPoint) const { return hits(screenPoint); }
 
  private:
   bool canvasLive() const;

@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "kits/character/ThirdPersonCamera.hpp"
 #include "kits/character/ThirdPersonController.hpp"
+#include "kits/touch/TouchInput.hpp"
 
 namespace kits::testing {
 namespace {
@@ -127,6 +128,47 @@ TEST_F(CharacterTest, AHeldKeyKeepsTheDirectionItStartedWith) {
   const Vec3 stopped = feet();
   hold(KeyCode::S, 0.5f);
   EXPECT_GT(feet().z, stopped.z + 0.3f) << "S now walks towards the turned camera: +Z";
+}
+
+// Each new press reads the camera as it is on screen, even while the key let
+// go before it still eases out, and so does a held key while the look
+// control turns the view: the press means what the player sees.
+TEST_F(CharacterTest, ANewPressOrATurnOfTheViewTakesTheCameraAsItIsNow) {
+  GameObject* camera = GameObject::Create("PlayerCamera");
+  controller->cam = &camera->transform();
+  struct Case {
+    const char* what;
+    bool newKey;      // D goes down as W is let go; else W stays held
+    bool viewTurned;  // the look control turns the camera
+    Vec3 expected;    // the way she walks at the end
+  };
+  const Case cases[] = {
+      {"W held while the camera swings", false, false, {0, 0, 1}},
+      {"D pressed as W is let go", true, false, {0, 0, -1}},
+      {"W held while the view is turned", false, true, {1, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    mother->transform().SetPositionAndRotation({0, 0, 0}, engine::IdentityQuat());
+    camera->transform().setEulerAngles({20, 0, 0});
+    InputInjector::KeyDown(KeyCode::W);
+    seconds(0.5f);
+    camera->transform().setEulerAngles({20, 90, 0});  // the camera now looks along +X
+    if (c.viewTurned) TouchInput::get().setAxis("Mouse X", 77, 1);
+    if (c.newKey) {
+      InputInjector::KeyUp(KeyCode::W);
+      InputInjector::KeyDown(KeyCode::D);
+    }
+    frames(1);
+    TouchInput::get().release(77);
+    seconds(0.5f);  // a let-go key's axis has fallen back by now
+    const Vec3 before = feet();
+    seconds(0.3f);
+    const Vec3 step = engine::Normalized(feet() - before);
+    EXPECT_NEAR(glm::distance(step, c.expected), 0, 0.05f) << c.what << ": " << Show(step);
+    InputInjector::KeyUp(KeyCode::W);
+    InputInjector::KeyUp(KeyCode::D);
+    seconds(0.5f);
+  }
 }
 
 // Hidden on-screen controls (a cut-scene has the screen): the keys do nothing,
@@ -403,6 +445,33 @@ TEST_F(DoorwayTest, PassesTheDoorwayCuttingTheFrameCorner) {
     frames(1);
     EXPECT_TRUE(reach(c.to, 6)) << "from " << Show(c.from) << " to " << Show(c.to) << " stuck at "
                                 << Show(feet());
+  }
+}
+
+// Pressed straight into the wall beside the opening (a kitchen door's leaf
+// lies open along it there, and the leaf is no wall to her): where the wall
+// ends within about her width she slides into the doorway and through; where
+// it runs on further, she stands at it.
+TEST_F(DoorwayTest, PressedIntoTheWallBesideTheOpeningSlidesIn) {
+  GameObject* camera = GameObject::Create("PlayerCamera");
+  camera->transform().setEulerAngles({20, 90, 0});  // W walks +X, into the hall
+  controller->cam = &camera->transform();
+  struct Case {
+    float z;  // beside the opening (z 0 to 1.8)
+    bool through;
+  };
+  const Case cases[] = {{-0.15f, true}, {-0.4f, true},  {1.95f, true},
+                        {2.2f, true},   {-0.8f, false}, {2.7f, false}};
+  for (const Case& c : cases) {
+    mother->transform().SetPositionAndRotation({-0.45f, 0, c.z}, engine::IdentityQuat());
+    frames(1);
+    hold(KeyCode::W, 2);
+    seconds(0.5f);
+    if (c.through)
+      EXPECT_GT(feet().x, 0.5f) << "from z " << c.z << ", stuck at " << Show(feet());
+    else
+      EXPECT_NEAR(glm::distance(feet(), Vec3(-0.42f, 0, c.z)), 0, 0.05f)
+          << "from z " << c.z << ", went to " << Show(feet());
   }
 }
 

@@ -150,6 +150,52 @@ TEST_F(TouchTest, LookPadSetsTheLookAxesFromTheFingersMovement) {
   EXPECT_EQ(TouchInput::GetAxis("Mouse X"), 0.f) << "a resting finger does not turn";
 }
 
+// The free part of the screen turns the view: a finger or the mouse that
+// goes down where no UI element is. One that goes down on the joystick or a
+// button is theirs, and the view stays.
+TEST_F(TouchTest, FreeScreenLookPadTakesOnlyDragsThatStartOnEmptyScreen) {
+  auto* look = GameObject::Create("LookArea")->AddComponent<TouchLookPad>();
+  look->gameObject().transform().SetParent(&playerCanvas->transform(), false);
+  look->freeScreen = true;
+  element(*playerCanvas, "WashButton", {400, -200}, {160, 80});
+  struct Case {
+    const char* what;
+    Vec2 from;
+    bool turns;
+  };
+  const Case cases[] = {
+      {"empty screen", {100, 100}, true},
+      {"the joystick", joystickAt, false},
+      {"a button", {400, -200}, false},
+  };
+  for (const Case& c : cases)
+    for (const bool mouse : {false, true}) {
+      const Vec2 at = screenCentre() + c.from;
+      if (mouse) {
+        InputInjector::PointerMove(at);
+        InputInjector::PointerDown(0);
+      } else {
+        InputInjector::TouchBegin(5, at);
+      }
+      frames(1);
+      if (mouse)
+        InputInjector::PointerMove(at + Vec2(40, 0));
+      else
+        InputInjector::TouchMove(5, at + Vec2(40, 0));
+      frames(1);
+      const float turn = TouchInput::GetAxis("Mouse X");
+      EXPECT_EQ(turn, c.turns ? 40 * look->sensitivity : 0.f)
+          << c.what << (mouse ? " with the mouse" : " with a finger");
+      if (mouse)
+        InputInjector::PointerUp(0);
+      else
+        InputInjector::TouchEnd(5);
+      frames(2);
+      EXPECT_FALSE(look->pressed()) << c.what;
+      EXPECT_FALSE(joystick->pressed()) << c.what;
+    }
+}
+
 TEST_F(TouchTest, JoystickWalksTheFigure) {
   ground();
   GameObject& mother = figure("Mother", {0, 0, 0});
