@@ -5,6 +5,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Reflect.hpp"
 #include "engine/physics/Collider.hpp"
+#include "game/family/Character_Controller.hpp"
 #include "game/family/FamilyScene.hpp"
 #include "game/family/Game_Controller.hpp"
 #include "game/world/StraightWalk.hpp"
@@ -50,5 +51,8 @@ void Walk_Handler::board() {
   c.DriveCar();
   family::Hide(c.StartCamera);
   switchObjects();
+  // The school parking told her to wait for them; now they are in.
+  if (Character_Controller* mother = Character_Controller::instance.get())
+    mother->SetObjective("Drive your children home.");
   engine::Log::Info("Collider");
 }
