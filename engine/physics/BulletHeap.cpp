@@ -82,7 +82,7 @@ void* Allocate(std::size_t bytes) {
 void Free(void* block) {
   if (!block) return;
   Header* h = static_cast<Header*>(block) - 1;
-  if (h->mark != kMark) {  // taken before the heap was in use
+  if (h->mark != kMark) {  // taken by Bullet's own start-up, before this heap was installed
     std::free(block);
     return;
   }
@@ -113,5 +113,12 @@ void UseBulletHeap() {
   }();
   (void)installed;
 }
+
+namespace {
+// Installed as the program starts, before any code of ours asks Bullet for
+// memory: a block freed here is then always one this heap handed out (telling
+// a block of the C allocator's apart would mean reading before its start).
+[[maybe_unused]] const bool kInstalledAtStart = (UseBulletHeap(), true);
+}  // namespace
 
 }  // namespace engine::detail

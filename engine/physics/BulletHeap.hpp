@@ -10,7 +10,9 @@
 namespace engine::detail {
 
 // Routes Bullet's allocations here from now on (the first call; later calls
-// do nothing). Blocks Bullet took before are handed back to the C allocator.
+// do nothing). It is called as the program starts, so that every block Bullet
+// frees is one of the heap's; the physics world calls it too, which keeps
+// the heap linked into every program that simulates.
 void UseBulletHeap();
 // How many blocks the heap has taken from the C allocator to keep, so far.
 std::size_t BulletHeapBlocks();

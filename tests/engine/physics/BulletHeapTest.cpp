@@ -14,12 +14,18 @@
 namespace engine::detail {
 namespace {
 
+// In use from the program's start, before anything asks for it: so no block
+// Bullet frees was taken from the C allocator.
+TEST(BulletHeapTest, InUseFromTheStart) {
+  const std::size_t taken = BulletHeapBlocks();
+  std::vector<void*> held;
+  for (int i = 0; i < 64; ++i) held.push_back(btAlignedAlloc(200, 16));
+  EXPECT_GT(BulletHeapBlocks(), taken);
+  for (void* b : held) btAlignedFree(b);
+}
+
 TEST(BulletHeapTest, BlocksHoldTheirSizeAndAreKeptForTheNext) {
-  // Taken before the heap is in use (or after, when another test put it in
-  // use first): either way freed safely once it is.
-  void* before = btAlignedAlloc(100, 16);
   UseBulletHeap();
-  btAlignedFree(before);
   for (const std::size_t size : {1, 16, 31, 500, 1000, 1024, 1500, 4096, 16000, 20000, 100000}) {
     const std::size_t taken = BulletHeapBlocks();
     for (int again = 0; again < 3; ++again) {
