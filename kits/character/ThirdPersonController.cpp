@@ -194,13 +194,9 @@ Vec3 ThirdPersonController::walk(Vec3 step) const {
 // where a cast beside her reaches past the wall's end, and the other side
 // is wall too (at a lone post either way would do, so she stands).
 Vec3 ThirdPersonController::intoOpening(Vec3 step, Vec3 from) const {
-  const float length = engine::Magnitude(step);
-  if (length < 1e-6f) return engine::vec3::zero;
-  const Vec3 direction = step / length;
-  const Vec3 right(direction.z, 0, -direction.x);
-  Capsule c = capsule();
-  c.center += from;
-  const float reach = length + c.radius * kWallSearchRadii;
+  const auto cast = stepCast(step, from);
+  if (!cast) return engine::vec3::zero;
+  const auto& [length, direction, right, c, reach] = *cast;
   bool open[2];
   for (int s = 0; s < 2; ++s) {
     const Vec3 origin = c.center + right * ((s == 0 ? 1.f : -1.f) * kOpeningReach * c.radius);
@@ -211,15 +207,22 @@ Vec3 ThirdPersonController::intoOpening(Vec3 step, Vec3 from) const {
   return clear(aside, from, nullptr);
 }
 
-Vec3 ThirdPersonController::clear(Vec3 step, Vec3 from, Vec3* wallNormal) const {
+std::optional<ThirdPersonController::StepCast> ThirdPersonController::stepCast(Vec3 step,
+                                                                               Vec3 from) const {
   const float length = engine::Magnitude(step);
-  if (length < 1e-6f) return engine::vec3::zero;
+  if (length < 1e-6f) return std::nullopt;
   const Vec3 direction = step / length;
-  const Vec3 right(direction.z, 0, -direction.x);
   Capsule c = capsule();
   c.center += from;
+  return StepCast{length, direction, Vec3(direction.z, 0, -direction.x), c,
+                  length + c.radius * kWallSearchRadii};
+}
+
+Vec3 ThirdPersonController::clear(Vec3 step, Vec3 from, Vec3* wallNormal) const {
+  const auto cast = stepCast(step, from);
+  if (!cast) return engine::vec3::zero;
+  const auto& [length, direction, right, c, reach] = *cast;
   const float knee = c.center.y - c.halfHeight + stepOffset;
-  const float reach = length + c.radius * kWallSearchRadii;
   float allowed = length;
   Vec3 normal{0, 0, 0};
   const auto keep = [&](float free, Vec3 n) {

@@ -68,6 +68,14 @@ class ThirdPersonController final : public engine::Behaviour {
     engine::Vec3 center;
     float radius, halfHeight;
   };
+  // A step's way along the floor and the capsule standing where it starts:
+  // what the wall casts of a step are taken from.
+  struct StepCast {
+    float length;
+    engine::Vec3 direction, right;
+    Capsule capsule;
+    float reach;
+  };
   // This frame's move on the ground plane, length 0..1; takes a StepToward direction.
   engine::Vec3 moveDirection();
   // Input (x right, y forward) to a world direction on the ground plane,
@@ -77,6 +85,8 @@ class ThirdPersonController final : public engine::Behaviour {
   bool freshKeyPress();
   static bool lookTurned();
   Capsule capsule() const;
+  // Nothing for a step too short to have a way.
+  std::optional<StepCast> stepCast(engine::Vec3 step, engine::Vec3 from) const;
   void turn(engine::Vec3 direction, float dt);
   engine::Vec3 walk(engine::Vec3 step) const;
   // The free part of `step`, taken `from` the figure's place, before a solid

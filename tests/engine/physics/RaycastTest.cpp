@@ -5,7 +5,37 @@
 namespace engine::testing {
 namespace {
 
-class RaycastTest : public PhysicsTest {};
+class RaycastTest : public PhysicsTest {
+ protected:
+  // Sixty turned boxes and spheres scattered round the origin, stepped in;
+  // with `someTriggers` every other sphere is a trigger.
+  void scatterField(bool someTriggers) {
+    for (int i = 0; i < 60; ++i) {
+      const float x = float((i * 37) % 23) - 11, z = float((i * 53) % 19) - 9;
+      GameObject* go = object("Thing" + std::to_string(i), {x, float(i % 3) - 1, z});
+      go->transform().setRotation(Euler({0, float(i * 29 % 90), float(i * 13 % 40)}));
+      if (i % 4 == 0)
+        collider(go, someTriggers && i % 8 == 0)->radius = 0.4f;
+      else
+        collider<BoxCollider>(go)->size = {0.3f + (i % 5) * 0.4f, 0.5f + (i % 3),
+                                           0.2f + (i % 7) * 0.3f};
+    }
+    steps(1);
+  }
+
+  // Five parallel rays' origins across the field, `spread` apart from the middle one.
+  static std::vector<Vec3> rowOfOrigins(Vec3 spread) {
+    std::vector<Vec3> origins;
+    for (int k = 0; k < 5; ++k)
+      origins.push_back(Vec3{-12 + k * 0.7f, 0.2f * k, -10 + k} + spread * float(k - 2));
+    return origins;
+  }
+};
+
+// Ways across the field, and spreads from rays side by side to rays far apart.
+constexpr Vec3 kFieldDirections[] = {
+    {1, 0, 0.3f}, {-0.4f, -0.1f, 1}, {0.7f, 0.05f, -0.7f}, {0, -1, 0.01f}};
+constexpr Vec3 kFieldSpreads[] = {{0.2f, 0.1f, 0}, {0.5f, 0.3f, 0.4f}, {6, 2, -5}};
 
 struct RayCase {
   const char* label;
@@ -80,25 +110,11 @@ TEST_F(RaycastTest, ParallelRaysGiveTheNearestHitOfAny) {
 // collider it would meet alone. Bundles near and far apart, short and
 // unbounded, across a field of turned boxes and spheres.
 TEST_F(RaycastTest, ParallelRaysMeetWhatEachRayAloneMeets) {
-  for (int i = 0; i < 60; ++i) {
-    const float x = float((i * 37) % 23) - 11, z = float((i * 53) % 19) - 9;
-    GameObject* go = object("Thing" + std::to_string(i), {x, float(i % 3) - 1, z});
-    go->transform().setRotation(Euler({0, float(i * 29 % 90), float(i * 13 % 40)}));
-    if (i % 4 == 0)
-      collider(go)->radius = 0.4f;
-    else
-      collider<BoxCollider>(go)->size = {0.3f + (i % 5) * 0.4f, 0.5f + (i % 3),
-                                         0.2f + (i % 7) * 0.3f};
-  }
-  steps(1);
-  const Vec3 directions[] = {{1, 0, 0.3f}, {-0.4f, -0.1f, 1}, {0.7f, 0.05f, -0.7f}, {0, -1, 0.01f}};
-  const Vec3 spreads[] = {{0.2f, 0.1f, 0}, {0.5f, 0.3f, 0.4f}, {6, 2, -5}};
-  for (const Vec3 direction : directions)
-    for (const Vec3 spread : spreads)
+  scatterField(false);
+  for (const Vec3 direction : kFieldDirections)
+    for (const Vec3 spread : kFieldSpreads)
       for (const float length : {6.f, 40.f, Physics::kInfinity}) {
-        std::vector<Vec3> origins;
-        for (int k = 0; k < 5; ++k)
-          origins.push_back(Vec3{-12 + k * 0.7f, 0.2f * k, -10 + k} + spread * float(k - 2));
+        const std::vector<Vec3> origins = rowOfOrigins(spread);
         RaycastHit together, alone, nearest;
         const bool hit = Physics::RaycastParallel(origins, direction, together, length);
         bool any = false;
@@ -119,26 +135,12 @@ TEST_F(RaycastTest, ParallelRaysMeetWhatEachRayAloneMeets) {
 // Bundled rays, each shorter than the last as a camera's clearance rays are,
 // give exactly the hits each ray cast alone gives, across the same field.
 TEST_F(RaycastTest, BundledRaysHitWhatEachRayAloneHits) {
-  for (int i = 0; i < 60; ++i) {
-    const float x = float((i * 37) % 23) - 11, z = float((i * 53) % 19) - 9;
-    GameObject* go = object("Thing" + std::to_string(i), {x, float(i % 3) - 1, z});
-    go->transform().setRotation(Euler({0, float(i * 29 % 90), float(i * 13 % 40)}));
-    if (i % 4 == 0)
-      collider(go, i % 8 == 0)->radius = 0.4f;
-    else
-      collider<BoxCollider>(go)->size = {0.3f + (i % 5) * 0.4f, 0.5f + (i % 3),
-                                         0.2f + (i % 7) * 0.3f};
-  }
-  steps(1);
-  const Vec3 directions[] = {{1, 0, 0.3f}, {-0.4f, -0.1f, 1}, {0.7f, 0.05f, -0.7f}, {0, -1, 0.01f}};
-  const Vec3 spreads[] = {{0.2f, 0.1f, 0}, {0.5f, 0.3f, 0.4f}, {6, 2, -5}};
+  scatterField(true);
   std::vector<RaycastHit> bundled, alone;
-  for (const Vec3 direction : directions)
-    for (const Vec3 spread : spreads)
+  for (const Vec3 direction : kFieldDirections)
+    for (const Vec3 spread : kFieldSpreads)
       for (const bool triggers : {true, false}) {
-        std::vector<Vec3> origins;
-        for (int k = 0; k < 5; ++k)
-          origins.push_back(Vec3{-12 + k * 0.7f, 0.2f * k, -10 + k} + spread * float(k - 2));
+        const std::vector<Vec3> origins = rowOfOrigins(spread);
         Physics::BeginRayBundle(origins, direction, 40, triggers);
         for (int k = 0; k < 5; ++k) {
           const float length = 40 - 7.3f * float(k);
