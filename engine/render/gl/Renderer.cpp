@@ -32,8 +32,16 @@ float ViewDepth(const Mat4& view, Vec3 p) {
 
 }  // namespace
 
+// Baked on a thread of its own while the window and its GL context are made;
+// a browser page has no threads to spare, so there it is baked when asked for.
+#ifdef __EMSCRIPTEN__
+constexpr std::launch kBakeLaunch = std::launch::deferred;
+#else
+constexpr std::launch kBakeLaunch = std::launch::async;
+#endif
+
 std::future<std::unique_ptr<Font>> Renderer::BakeFont() {
-  return std::async(std::launch::async, []() -> std::unique_ptr<Font> {
+  return std::async(kBakeLaunch, []() -> std::unique_ptr<Font> {
     try {
       return std::make_unique<Font>();
     } catch (const std::exception& e) {
