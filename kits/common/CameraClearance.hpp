@@ -17,6 +17,7 @@
 #include "engine/core/Transform.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Physics.hpp"
+#include "kits/common/RayHitList.hpp"
 
 namespace kits {
 
@@ -34,18 +35,12 @@ inline std::optional<engine::RaycastHit> CameraStop(const engine::Transform& sel
   return std::nullopt;
 }
 
-// Kept between casts, like SolidHit's list: the casts of each frame stay off the heap.
-inline std::vector<engine::RaycastHit>& CameraHits() {
-  static std::vector<engine::RaycastHit> hits;
-  return hits;
-}
-
 // The nearest collider along the ray that stops a camera, if any.
 inline std::optional<engine::RaycastHit> CameraHit(const engine::Transform& self,
                                                    engine::Vec3 origin, engine::Vec3 direction,
                                                    float maxDistance) {
-  engine::Physics::RaycastAll(origin, direction, CameraHits(), maxDistance, true);
-  return CameraStop(self, CameraHits());
+  engine::Physics::RaycastAll(origin, direction, RayHitList(), maxDistance, true);
+  return CameraStop(self, RayHitList());
 }
 
 struct CameraBody {
@@ -66,8 +61,8 @@ inline float CameraClearance(const engine::Transform& self, engine::Vec3 pivot, 
   const engine::Vec3 origins[] = {pivot, pivot + side, pivot - side, pivot + lift, pivot - lift};
   engine::Physics::BeginRayBundle(origins, back, clear + body.margin, true);
   for (std::size_t i = 0; i < std::size(origins); ++i) {
-    engine::Physics::RaycastAllBundled(i, clear + body.margin, CameraHits());
-    if (const auto hit = CameraStop(self, CameraHits()))
+    engine::Physics::RaycastAllBundled(i, clear + body.margin, RayHitList());
+    if (const auto hit = CameraStop(self, RayHitList()))
       clear = std::min(clear, std::max(0.f, hit->distance - body.margin));
   }
   return clear;

@@ -9,15 +9,9 @@
 
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Physics.hpp"
+#include "kits/common/RayHitList.hpp"
 
 namespace kits {
-
-// One list for every cast: it is filled and read before anything else casts,
-// and keeps its capacity, so the casts of each frame stay off the heap.
-inline std::vector<engine::RaycastHit>& SolidHits() {
-  static std::vector<engine::RaycastHit> hits;
-  return hits;
-}
 
 inline std::optional<engine::RaycastHit> NearestNotOf(const engine::Transform& self,
                                                       const std::vector<engine::RaycastHit>& hits) {
@@ -29,7 +23,7 @@ inline std::optional<engine::RaycastHit> NearestNotOf(const engine::Transform& s
 inline std::optional<engine::RaycastHit> SolidHit(const engine::Transform& self,
                                                   engine::Vec3 origin, engine::Vec3 direction,
                                                   float maxDistance) {
-  std::vector<engine::RaycastHit>& hits = SolidHits();
+  std::vector<engine::RaycastHit>& hits = RayHitList();
   engine::Physics::RaycastAll(origin, direction, hits, maxDistance, false);
   return NearestNotOf(self, hits);
 }
@@ -39,7 +33,7 @@ inline std::optional<engine::RaycastHit> SolidHit(const engine::Transform& self,
 // ray, with the world walked once for all of them.
 inline bool AnySolidHit(const engine::Transform& self, std::span<const engine::Vec3> origins,
                         engine::Vec3 direction, float maxDistance) {
-  std::vector<engine::RaycastHit>& hits = SolidHits();
+  std::vector<engine::RaycastHit>& hits = RayHitList();
   engine::Physics::BeginRayBundle(origins, direction, maxDistance, false);
   for (std::size_t i = 0; i < origins.size(); ++i) {
     engine::Physics::RaycastAllBundled(i, maxDistance, hits);
